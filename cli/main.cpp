@@ -1,0 +1,39 @@
+#include "cli/Commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+const char usage[] =
+    "用法: formsift-cli COMMAND ...\n"
+    "  tables FILE...                          显示文档中的表格行与单元格 (JSON Lines)\n"
+    "  summary FOLDER --template FILE [...]    汇总文件夹中的文档到 result.xlsx\n"
+    "  classify FOLDER                         按表格结构将文档分类到 _cate/类别N/\n"
+    "每个命令的选项见 formsift-cli COMMAND --help\n";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));
+    const std::map<QString, std::function<int(const QStringList &)>> commands = {
+        {QStringLiteral("tables"), tablesCommand},
+        {QStringLiteral("summary"), summaryCommand},
+        {QStringLiteral("classify"), classifyCommand},
+    };
+
+    QStringList arguments = QCoreApplication::arguments();
+    const auto command = arguments.size() > 1 ? commands.find(arguments[1]) : commands.end();
+    if (command == commands.end()) {
+        QTextStream(stderr) << QString::fromUtf8(usage);
+        return 2;
+    }
+    arguments[0] = QStringLiteral("formsift-cli ") + arguments[1];
+    arguments.removeAt(1);
+    return command->second(arguments);
+}

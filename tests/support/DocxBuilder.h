@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <string>
+
+namespace formsift::test {
+
+// The parts of a package by name, written as a zip.
+using PackageParts = std::map<std::string, QByteArray>;
+
+// Writes the parts as a zip file at path.
+void writePackage(const QString &path, const PackageParts &parts);
+
+// The parts of a minimal .docx whose body holds bodyXml (WordprocessingML that may use
+// the prefixes w, r, mc, wp, wps, v and w14).
+PackageParts docxParts(const QByteArray &bodyXml);
+
+// Writes a minimal .docx whose body holds bodyXml and returns path.
+QString writeDocx(const QString &path, const QByteArray &bodyXml);
+
+// WordprocessingML helpers for compact fixtures.
+QByteArray para(const QString &text);              // <w:p> with one run, or empty for ""
+QByteArray cell(const QString &text);              // <w:tc> with one paragraph
+QByteArray row(std::initializer_list<QString> texts); // <w:tr> of plain cells
+QByteArray table(std::initializer_list<QByteArray> rows);
+
+} // namespace formsift::test
