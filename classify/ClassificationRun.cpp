@@ -1,0 +1,65 @@
+#include "classify/ClassificationRun.h"
+
+#include "classify/CopyIntoFolder.h"
+#include "classify/TableSignature.h"
+#include "core/FolderListing.h"
+#include "document/ReadTableRows.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace formsift {
+
+namespace {
+
+QString categoryFolder(const QString &folder, int number)
+{
+    return folder + QStringLiteral("/_cate/类别%1/").arg(number);
+}
+
+// The documents grouped by signature, categories in order of first appearance.
+Categories groupByLayout(const QString &folder, const QStringList &documents, RunObserver &observer)
+{
+    Categories categories;
+    QHash<QString, std::size_t> bySignature;
+    for (int c = 0; c < documents.size(); ++c) {
+        observer.progressValue(c + 2);
+        const QString signature = tableSignature(readTableRows(documents[c]));
+        auto found = bySignature.constFind(signature);
+        if (found == bySignature.constEnd()) {
+            found = bySignature.insert(signature, categories.size());
+            categories.push_back({categoryFolder(folder, int(categories.size()) + 1), {}});
+        }
+        categories[*found].documents << documents[c];
+    }
+    return categories;
+}
+
+void copyIntoCategories(const Categories &categories, RunObserver &observer)
+{
+    int counter = 1;
+    for (const Category &category : categories) {
+        makeFolderPath(category.folder);
+        for (const QString &document : category.documents) {
+            copyFileReplacing(document, category.folder + QFileInfo(document).fileName());
+            observer.progressValue(counter + 1);
+            ++counter;
+        }
+    }
+}
+
+} // namespace
+
+Categories runClassification(const QString &folder, RunObserver &observer)
+{
+    const QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
+    observer.progressRange(documents.size() + 1);
+    observer.progressValue(0);
+    const Categories categories = groupByLayout(folder, documents, observer);
+    observer.progressValue(0);
+    copyIntoCategories(categories, observer);
+    observer.resultAvailable();
+    return categories;
+}
+
+} // namespace formsift

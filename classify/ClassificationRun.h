@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/RunObserver.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace formsift {
+
+// One category of a classification run: documents whose tables have the same layout.
+struct Category {
+    QString folder;        // the document folder + "/_cate/类别k/"
+    QStringList documents; // the paths of its documents in the document folder, in list order
+};
+
+using Categories = std::vector<Category>;
+
+// Groups the folder's .docx files by table signature, categories numbered from 1 in the
+// order in which their layout first appears, and copies each group into its category
+// folder, made with any missing parent when needed, replacing files of the same name.
+// The documents in the folder are never changed. The observer sees the range 0 .. n+1,
+// the values 2 .. n+1 while the documents are read, 0, the values 2 .. n+1 while they are
+// copied, and the result becoming available at the end. Returns the categories in order.
+// Throws FormsiftError when the folder cannot be listed, a document cannot be read, a
+// category folder cannot be made or a copy fails; what was made so far stays, and the
+// result is not made available.
+Categories runClassification(const QString &folder, RunObserver &observer);
+
+} // namespace formsift
