@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace formsift {
+
+// The spreadsheet application as the summary run drives it, operation for operation.
+// Every operation that cannot be done throws FormsiftError.
+
+// One worksheet: cells addressed by 1-based row and column.
+class SpreadsheetWorksheet {
+public:
+    virtual ~SpreadsheetWorksheet() = default;
+    // The text goes in as if typed into the cell.
+    virtual void setValue(int row, int column, const QString &text) = 0;
+    // A number cell.
+    virtual void setValue(int row, int column, double number) = 0;
+};
+
+class SpreadsheetWorkbook {
+public:
+    virtual ~SpreadsheetWorkbook() = default;
+    // Writes the workbook to path, replacing a file of that name.
+    virtual void saveAs(const QString &path) = 0;
+};
+
+// A running spreadsheet application. Released without quit(), it stays in the user's
+// hands: when visible, its open workbooks are shown to the user.
+class SpreadsheetApplication {
+public:
+    virtual ~SpreadsheetApplication() = default;
+    virtual void setVisible(bool visible) = 0;
+    // A new, empty workbook becomes the active one.
+    virtual void addWorkbook() = 0;
+    // The application's workbooks, from 1.
+    virtual SpreadsheetWorkbook &workbooks(int index) = 0;
+    // The active workbook's worksheets, from 1.
+    virtual SpreadsheetWorksheet &sheets(int index) = 0;
+    // Ends the application; unsaved work is dropped.
+    virtual void quit() = 0;
+};
+
+// Starts a spreadsheet application.
+class SpreadsheetLauncher {
+public:
+    virtual ~SpreadsheetLauncher() = default;
+    virtual std::unique_ptr<SpreadsheetApplication> start() = 0;
+};
+
+} // namespace formsift

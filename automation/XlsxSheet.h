@@ -1,0 +1,30 @@
+#pragma once
+
+#include "automation/SpreadsheetCell.h"
+
+#include <map>
+#include <optional>
+
+namespace formsift {
+
+// One worksheet kept in memory: its cells by 1-based row and column, in order.
+class XlsxSheet {
+public:
+    static constexpr int maximumRow = 1048576;
+    static constexpr int maximumColumn = 16384;
+    static constexpr int maximumTextLength = 32767;
+
+    using Row = std::map<int, SpreadsheetCell>;
+
+    // Puts the cell in place of what the position held; nullopt empties it. Throws
+    // FormsiftError, leaving the sheet unchanged, for a position outside the sheet or
+    // a text too long for a cell.
+    void set(int row, int column, std::optional<SpreadsheetCell> cell);
+
+    const std::map<int, Row> &rows() const { return rows_; }
+
+private:
+    std::map<int, Row> rows_;
+};
+
+} // namespace formsift

@@ -1,0 +1,105 @@
+#include "summary/SummaryRun.h"
+
+#include "core/FolderListing.h"
+#include "core/FormsiftError.h"
+#include "core/WholeNumber.h"
+#include "summary/ErrorList.h"
+#include "summary/NormaliseValue.h"
+#include "summary/TemplateMap.h"
+
+#include <QFileInfo>
+
+namespace formsift {
+
+namespace {
+
+int columnNumber(const QString &columnText, const QString &model)
+{
+    const std::optional<WholeNumber> number = readWholeNumber(columnText);
+    const std::optional<int> column = number ? number->toInt() : std::nullopt;
+    if (!column)
+        throw FormsiftError(model, QStringLiteral("模板单元格中的“%1”不是列号").arg(columnText));
+    return *column;
+}
+
+// Writes the document's marked cells into its worksheet row, in template order; throws
+// at the first cell that cannot be taken or written.
+void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const TableRows &rows, const QString &document,
+                      const TemplateMap &map, const QString &model, const SummaryOptions &options)
+{
+    for (const auto &[r, marks] : map) {
+        for (const auto &[u, columnText] : marks) {
+            if (r >= int(rows.size()))
+                throw FormsiftError(document, QStringLiteral("没有第%1个表格行").arg(r + 1));
+            const TableRow &row = rows[size_t(r)];
+            if (u >= int(row.cells.size()))
+                throw FormsiftError(document, QStringLiteral("第%1个表格行没有第%2个单元格").arg(r + 1).arg(u + 1));
+            const QString text = row.cells[size_t(u)].text.trimmed();
+            const int column = columnNumber(columnText, model);
+            sheet.setValue(sheetRow, column, normaliseValue(text, column, options));
+        }
+    }
+}
+
+} // namespace
+
+SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
+                          SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read)
+{
+    const ErrorList errors(folder);
+    errors.clear();
+
+    QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
+    documents.removeOne(model);
+    const int n = documents.size();
+    observer.progressRange(n + 1);
+    observer.progressValue(0);
+
+    const TemplateMap map = buildTemplateMap(read(model));
+
+    const std::unique_ptr<SpreadsheetApplication> application = spreadsheet.start();
+    application->setVisible(options.saveResult ? !options.excelHidden : true);
+    application->addWorkbook();
+    SpreadsheetWorkbook &workbook = application->workbooks(1);
+    SpreadsheetWorksheet &sheet = application->sheets(1);
+
+    SummaryOutcome outcome;
+    outcome.documents = n;
+    const auto fail = [&](const QString &document) {
+        observer.errorListAvailable();
+        errors.append(document);
+        outcome.failed << QFileInfo(document).fileName();
+    };
+    for (int c = 0; c < n; ++c) {
+        const QString &document = documents[c];
+        TableRows rows;
+        try {
+            rows = read(document);
+        } catch (const FormsiftError &) {
+            // A document that cannot be read (a lock file beside an open form, say) is
+            // one failed document, not the end of the run.
+            fail(document);
+            observer.progressValue(c + 2);
+            continue;
+        }
+        if (options.addSerial)
+            sheet.setValue(c + 1, 1, double(c + 1));
+        try {
+            writeMarkedCells(sheet, c + 1, rows, document, map, model, options);
+        } catch (const FormsiftError &) {
+            fail(document);
+        }
+        observer.progressValue(c + 2);
+    }
+
+    if (options.saveResult) {
+        outcome.result = folder + QStringLiteral("/result.xlsx");
+        workbook.saveAs(outcome.result);
+        observer.resultAvailable();
+        if (options.excelHidden)
+            application->quit();
+    }
+    return outcome;
+}
+
+} // namespace formsift

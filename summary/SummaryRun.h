@@ -1,0 +1,34 @@
+#pragma once
+
+#include "automation/Spreadsheet.h"
+#include "core/RunObserver.h"
+#include "document/ReadTableRows.h"
+#include "summary/SummaryOptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace formsift {
+
+// What a summary run did.
+struct SummaryOutcome {
+    int documents = 0;  // documents in the folder, the template not counted
+    QStringList failed; // file names listed in "error.txt", in document order
+    QString result;     // the saved workbook; empty when it was not saved
+};
+
+using RowReader = std::function<TableRows(const QString &path)>;
+
+// The summary of a folder: one worksheet row per .docx document of the folder (the
+// template excepted), filled from the cells the template marks, saved as
+// folder + "/result.xlsx" when the options ask for it. A document that cannot be read,
+// or whose marked cells cannot all be written, goes to folder + "/error.txt" and the run
+// goes on. The spreadsheet is started after the template is read and left as the options
+// say. Throws FormsiftError for what ends the run: an unreadable folder or template, the
+// spreadsheet failing outside a document's cells, "error.txt" that cannot be written.
+SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
+                          SpreadsheetLauncher &spreadsheet, RunObserver &observer,
+                          const RowReader &read = readTableRows);
+
+} // namespace formsift
