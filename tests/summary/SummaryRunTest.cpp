@@ -1,0 +1,291 @@
+#include "QtPrinting.h"
+#include "RecordingSpreadsheet.h"
+
+#include "core/FormsiftError.h"
+#include "summary/SummaryRun.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace formsift;
+using formsift::test::RecordingObserver;
+using formsift::test::RecordingSpreadsheet;
+using formsift::test::TempFolder;
+
+namespace {
+
+using Grid = std::vector<std::vector<QString>>;
+
+TableRows rowsOf(const Grid &grid)
+{
+    TableRows rows;
+    for (const auto &texts : grid) {
+        TableRow row;
+        for (const QString &text : texts) {
+            row.cells.push_back(TableCell{text, text});
+            row.text += text;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A folder of documents whose rows the test gives directly; a document without rows
+// given cannot be read.
+class Run : public testing::Test {
+protected:
+    void add(const QString &name, const Grid &grid)
+    {
+        rows_[folder.write(name, "")] = rowsOf(grid);
+    }
+
+    void addUnreadable(const QString &name) { folder.write(name, ""); }
+
+    SummaryOutcome run(const QString &model)
+    {
+        const RowReader read = [this](const QString &path) {
+            const auto found = rows_.find(path);
+            if (found == rows_.end())
+                throw FormsiftError(path, "不是有效的文档");
+            return found->second;
+        };
+        return runSummary(folder.path(), model, options, spreadsheet, observer, read);
+    }
+
+    QString templateIn(const Grid &grid)
+    {
+        const QString path = folder.path() + "/模板.docx";
+        add("模板.docx", grid);
+        return path;
+    }
+
+    QByteArray errorText() const
+    {
+        QFile file(folder.file("error.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+
+    TempFolder folder;
+    TempFolder elsewhere;
+    SummaryOptions options;
+    RecordingSpreadsheet spreadsheet;
+    RecordingObserver observer;
+
+private:
+    std::map<QString, TableRows> rows_;
+};
+
+TEST_F(Run, WritesOneRowPerDocumentInListingOrderAndDrivesTheSpreadsheetInOrder)
+{
+    const QString model = templateIn({{"", "1"}, {"", ""}, {"", "2"}});
+    add("b.docx", {{"姓名", " 李四 "}, {"x", "y"}, {"电话", "13812345678"}});
+    add("A.docx", {{"姓名", "张三"}, {"x", "y"}, {"电话", "13900000000"}});
+    add("c.docx", {{"姓名", "王五"}, {"x", "y"}, {"电话", ""}});
+
+    const SummaryOutcome outcome = run(model);
+
+    const QString result = folder.path() + "/result.xlsx";
+    EXPECT_EQ(spreadsheet.operations(), QStringList({"start", "Visible=false", "Workbooks.Add()", "Workbooks(1)",
+                                                     "Sheets(1)", "SaveAs(" + result + ")", "Quit()", "release"}));
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=张三", "Cells(1,2)=13900000000", "Cells(2,1)=李四",
+                                                "Cells(2,2)=13812345678", "Cells(3,1)=王五", "Cells(3,2)="}));
+    EXPECT_EQ(observer.log, QStringList({"range 4", "value 0", "value 2", "value 3", "value 4", "result"}));
+    EXPECT_EQ(outcome.documents, 3);
+    EXPECT_TRUE(outcome.failed.isEmpty());
+    EXPECT_EQ(outcome.result, result);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
+}
+
+TEST_F(Run, SavesShowsAndQuitsAsTheOptionsSay)
+{
+    struct Case {
+        bool saveResult;
+        bool excelHidden;
+        QStringList tail;
+        bool resultAvailable;
+    };
+    const QString save = "SaveAs(" + folder.path() + "/result.xlsx)";
+    const Case cases[] = {
+        {true, true, {"Visible=false", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", save, "Quit()", "release"}, true},
+        {true, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", save, "release"}, true},
+        {false, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", "release"}, false},
+    };
+    const QString model = elsewhere.write("模板.docx", "");
+    add("a.docx", {});
+    for (const Case &c : cases) {
+        RecordingSpreadsheet recorder;
+        RecordingObserver shown;
+        options.saveResult = c.saveResult;
+        options.excelHidden = c.excelHidden;
+        const RowReader read = [](const QString &) { return TableRows(); };
+        const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, shown, read);
+        EXPECT_EQ(recorder.operations(), QStringList({"start"}) + c.tail) << c.saveResult << c.excelHidden;
+        EXPECT_EQ(shown.log.contains("result"), c.resultAvailable);
+        EXPECT_EQ(outcome.result.isEmpty(), !c.resultAvailable);
+    }
+}
+
+TEST_F(Run, TheTemplateInTheFolderIsNoDocumentAndOneElsewhereIsNotListed)
+{
+    add("a.docx", {{"x"}});
+    const QString inside = templateIn({{"1"}});
+    EXPECT_EQ(run(inside).documents, 1);
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=x"}));
+
+    const QString outside = elsewhere.write("模板.docx", "");
+    spreadsheet.log.clear();
+    const RowReader read = [&](const QString &path) {
+        return path == outside ? rowsOf({{"1"}}) : rowsOf({{QFileInfo(path).fileName()}});
+    };
+    EXPECT_EQ(runSummary(folder.path(), outside, options, spreadsheet, observer, read).documents, 2);
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=a.docx", "Cells(2,1)=模板.docx"}));
+}
+
+TEST_F(Run, ATemplatePathWrittenOtherwiseIsNotTheSameFile)
+{
+    folder.write("模板.docx", "");
+    const RowReader read = [](const QString &) { return rowsOf({{"1"}}); };
+    EXPECT_EQ(runSummary(folder.path(), folder.path() + "//模板.docx", options, spreadsheet, observer, read).documents,
+              1);
+}
+
+TEST_F(Run, AShortDocumentFailsAtTheFirstMissingCellAndKeepsWhatItWrote)
+{
+    const QString model = templateIn({{"1", "2"}, {"3"}, {"4"}});
+    add("a.docx", {{"a1", "a2"}, {"a3"}, {"a4"}});
+    add("b.docx", {{"b1", "b2"}, {"b3"}});
+    add("c.docx", {{"c1"}});
+    add("d.docx", {{"d1", "d2"}, {"d3"}, {"d4"}});
+    options.addSerial = true;
+
+    const SummaryOutcome outcome = run(model);
+
+    EXPECT_EQ(spreadsheet.cells(),
+              QStringList({"Cells(1,1)=#1", "Cells(1,1)=a1", "Cells(1,2)=a2", "Cells(1,3)=a3", "Cells(1,4)=a4",
+                           "Cells(2,1)=#2", "Cells(2,1)=b1", "Cells(2,2)=b2", "Cells(2,3)=b3",
+                           "Cells(3,1)=#3", "Cells(3,1)=c1",
+                           "Cells(4,1)=#4", "Cells(4,1)=d1", "Cells(4,2)=d2", "Cells(4,3)=d3", "Cells(4,4)=d4"}));
+    EXPECT_EQ(errorText(), "b.docx\r\nc.docx\r\n");
+    EXPECT_EQ(outcome.failed, QStringList({"b.docx", "c.docx"}));
+    EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "errors", "value 3", "errors", "value 4",
+                                         "value 5", "result"}));
+    EXPECT_TRUE(spreadsheet.operations().contains("Quit()"));
+}
+
+TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
+{
+    const QString model = templateIn({{"2"}});
+    add("form.docx", {{"甲"}});
+    addUnreadable("~$form.docx");
+    add("后.docx", {{"乙"}});
+    options.addSerial = true;
+
+    const SummaryOutcome outcome = run(model);
+
+    // The lock file is the second document; nothing at all is written for it, not even
+    // its number, and its row stays empty.
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,2)=甲", "Cells(3,1)=#3", "Cells(3,2)=乙"}));
+    EXPECT_EQ(errorText(), QStringLiteral("~$form.docx\r\n").toUtf8());
+    EXPECT_EQ(observer.log, QStringList({"range 4", "value 0", "value 2", "errors", "value 3", "value 4", "result"}));
+    EXPECT_EQ(outcome.failed, QStringList({"~$form.docx"}));
+    EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
+}
+
+TEST_F(Run, AColumnTextThatIsNoColumnFailsEveryDocumentAtThatCell)
+{
+    struct Case {
+        const char *mark;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {"3列", {"Cells(1,1)=a"}},
+        {"C", {"Cells(1,1)=a"}},
+        {" ", {"Cells(1,1)=a"}},
+        {"99999999999", {"Cells(1,1)=a"}},
+        {"0", {"Cells(1,1)=a"}},
+        {"16385", {"Cells(1,1)=a"}},
+        {" +3 ", {"Cells(1,1)=a", "Cells(1,3)=b", "Cells(1,2)=c"}},
+    };
+    add("a.docx", {{"a", "b", "c"}});
+    const QString model = elsewhere.write("模板.docx", "");
+    for (const Case &c : cases) {
+        RecordingSpreadsheet recorder;
+        const RowReader read = [&](const QString &path) {
+            return path == model ? rowsOf({{"1", c.mark, "2"}}) : rowsOf({{"a", "b", "c"}});
+        };
+        const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, observer, read);
+        EXPECT_EQ(recorder.cells(), c.written) << c.mark;
+        EXPECT_EQ(outcome.failed.size(), c.written.size() == 3 ? 0 : 1) << c.mark;
+    }
+}
+
+TEST_F(Run, TwoCellsOfOneColumnWriteInTemplateOrder)
+{
+    const QString model = templateIn({{"2", "2"}});
+    add("a.docx", {{"first", "second"}});
+    run(model);
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,2)=first", "Cells(1,2)=second"}));
+}
+
+TEST_F(Run, ValuesAreNormalisedForTheColumnTheyGoTo)
+{
+    const QString model = templateIn({{"3", "4", "5"}});
+    add("a.docx", {{"2021年1月5日", "2021年1月5日", "13812345678"}});
+    options.regularDate = true;
+    options.dateLine = {3};
+    options.addQuotaMark = true;
+    run(model);
+    EXPECT_EQ(spreadsheet.cells(),
+              QStringList({"Cells(1,3)=2021.01.05", "Cells(1,4)=2021年1月5日", "Cells(1,5)='13812345678"}));
+}
+
+TEST_F(Run, AFolderWithOnlyTheTemplateGivesAnEmptySavedWorkbook)
+{
+    const QString model = templateIn({{"1"}});
+    run(model);
+    EXPECT_TRUE(spreadsheet.cells().isEmpty());
+    EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
+    EXPECT_EQ(observer.log, QStringList({"range 1", "value 0", "result"}));
+}
+
+TEST_F(Run, TheLastRunsErrorListIsDeletedAtTheStart)
+{
+    folder.write("error.txt", "old.docx\r\n");
+    add("a.docx", {{"x"}});
+    run(templateIn({{"1"}}));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
+}
+
+TEST_F(Run, AnUnreadableTemplateEndsTheRunBeforeTheSpreadsheetStarts)
+{
+    folder.write("error.txt", "old.docx\r\n");
+    add("a.docx", {{"x"}});
+    EXPECT_THROW(run(elsewhere.file("缺失.docx")), FormsiftError);
+    EXPECT_TRUE(spreadsheet.log.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
+    EXPECT_EQ(observer.log, QStringList({"range 2", "value 0"}));
+}
+
+TEST_F(Run, AFailedSaveEndsTheRunWithTheSpreadsheetLeftOpen)
+{
+    add("a.docx", {{"x"}});
+    spreadsheet.failSave = true;
+    EXPECT_THROW(run(templateIn({{"1"}})), FormsiftError);
+    EXPECT_EQ(spreadsheet.operations().mid(5),
+              QStringList({"SaveAs(" + folder.path() + "/result.xlsx)", "release"}));
+    EXPECT_FALSE(observer.log.contains("result"));
+}
+
+TEST_F(Run, AMissingFolderEndsTheRun)
+{
+    EXPECT_THROW(runSummary(folder.file("无"), elsewhere.file("模板.docx"), options, spreadsheet, observer,
+                            [](const QString &) { return TableRows(); }),
+                 FormsiftError);
+    EXPECT_TRUE(spreadsheet.log.isEmpty());
+}
+
+} // namespace
