@@ -1,0 +1,243 @@
+#include "automation/WordProcessor.h"
+
+#include "automation/DocxPackage.h"
+#include "automation/ProcessTable.h"
+#include "automation/WordFileFormat.h"
+#include "core/FormsiftError.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
+
+namespace formsift {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString wordProgId = QStringLiteral("Word.Application");
+// How long the processes of a conversion may take to end after it, before they are killed.
+constexpr std::chrono::milliseconds processEndLimit = 10s;
+constexpr std::chrono::milliseconds killedEndLimit = 5s;
+
+// Starts its program as the leader of a process group of its own, so that the program and
+// every process it starts can be waited for and killed together.
+class GroupLeaderProcess : public QProcess {
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+bool groupRuns(qint64 group)
+{
+    for (const RunningProcess &process : runningProcesses()) {
+        if (process.group == group)
+            return true;
+    }
+    return false;
+}
+
+// True when no process of the group runs any more within the limit.
+bool waitForGroupEnd(qint64 group, std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    while (groupRuns(group)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+void killGroup(qint64 group)
+{
+    ::kill(-pid_t(group), SIGKILL);
+}
+
+QString fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+// Writes the contents of from to exactly the path to, replacing an older file there only
+// once the new one is completely written.
+void replaceFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QSaveFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        throw FormsiftError(to, QStringLiteral("无法写入文件"));
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 16);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+            throw FormsiftError(to, QStringLiteral("无法写入文件"));
+    }
+    if (!target.commit())
+        throw FormsiftError(to, QStringLiteral("无法写入文件"));
+}
+
+// What one application object holds: its own throw-away LibreOffice profile, so that it
+// works beside a LibreOffice the user has open, and the process groups of its conversions.
+struct Session {
+    explicit Session(LibreOfficeOptions options)
+        : options(std::move(options)), profile(QDir::temp().filePath(QStringLiteral("formsift-office-XXXXXX")))
+    {
+        if (!profile.isValid())
+            throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
+    }
+
+    // Processes left over by a run that ended early are killed before their profile goes.
+    ~Session()
+    {
+        try {
+            for (const qint64 group : groups) {
+                if (groupRuns(group)) {
+                    killGroup(group);
+                    waitForGroupEnd(group, killedEndLimit);
+                }
+            }
+        } catch (const FormsiftError &) {
+            // Without a process table there is nothing left to look after.
+        }
+    }
+
+    LibreOfficeOptions options;
+    QTemporaryDir profile;
+    std::vector<qint64> groups;
+};
+
+class LibreOfficeDocument : public WordDocument {
+public:
+    LibreOfficeDocument(std::shared_ptr<Session> session, QString file)
+        : session_(std::move(session)), file_(std::move(file))
+    {
+    }
+
+    void saveAs(const QString &path, int format) override
+    {
+        if (format != wordXmlDocumentFormat)
+            throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
+        const QTemporaryDir output(QDir::temp().filePath(QStringLiteral("formsift-docx-XXXXXX")));
+        if (!output.isValid())
+            throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
+
+        convertInto(output.path());
+
+        // LibreOffice often ends without an error when it has written nothing.
+        const QStringList written = QDir(output.path()).entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
+        if (written.size() != 1)
+            throw FormsiftError(file_, QStringLiteral("LibreOffice 没有转换出 .docx 文件"));
+        const QString converted = output.filePath(written.first());
+        if (!readsAsDocx(converted))
+            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换出的文件不是有效的 .docx 文件"));
+        replaceFile(converted, path);
+    }
+
+    // Nothing stays open once SaveAs has returned.
+    void close() override {}
+
+private:
+    void convertInto(const QString &folder)
+    {
+        GroupLeaderProcess process;
+        process.setProgram(session_->options.program);
+        // Both paths are absolute file URLs, so that no file name reads as an option.
+        process.setArguments({QStringLiteral("-env:UserInstallation=") + fileUrl(session_->profile.path()),
+                              QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                              QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+                              QStringLiteral("--outdir"), folder, fileUrl(file_)});
+        process.setWorkingDirectory(folder);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start();
+        if (!process.waitForStarted())
+            throw FormsiftError(file_, QStringLiteral("无法启动 LibreOffice"));
+        const qint64 group = process.processId();
+        session_->groups.push_back(group);
+
+        const std::chrono::milliseconds limit = session_->options.timeLimit;
+        if (!process.waitForFinished(int(limit.count()))) {
+            killGroup(group);
+            process.waitForFinished();
+            waitForGroupEnd(group, killedEndLimit);
+            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换超过 %1 秒仍未完成，已终止")
+                                           .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+        }
+        if (process.exitStatus() == QProcess::CrashExit)
+            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换时异常退出"));
+    }
+
+    std::shared_ptr<Session> session_;
+    QString file_;
+};
+
+class LibreOfficeApplication : public WordApplication {
+public:
+    explicit LibreOfficeApplication(LibreOfficeOptions options)
+        : session_(std::make_shared<Session>(std::move(options)))
+    {
+    }
+
+    std::unique_ptr<WordDocument> open(const QString &file) override
+    {
+        const QFileInfo info(file);
+        if (!info.isFile() || !info.isReadable())
+            throw FormsiftError(file, QStringLiteral("文件不存在或无法读取"));
+        // LibreOffice would take any other file for plain text and convert it.
+        if (!isWordDocumentFile(file))
+            throw FormsiftError(file, QStringLiteral("不是 Word 文档（Word 97-2003、RTF 或 Word XML 文档），不能转换"));
+        return std::make_unique<LibreOfficeDocument>(session_, file);
+    }
+
+    void quit() override
+    {
+        for (const qint64 group : session_->groups) {
+            if (waitForGroupEnd(group, processEndLimit))
+                continue;
+            killGroup(group);
+            if (!waitForGroupEnd(group, killedEndLimit))
+                throw FormsiftError(QString(), QStringLiteral("LibreOffice 的进程没有结束"));
+        }
+        session_->groups.clear();
+    }
+
+private:
+    std::shared_ptr<Session> session_;
+};
+
+class LibreOfficeWordProcessor : public WordProcessor {
+public:
+    explicit LibreOfficeWordProcessor(LibreOfficeOptions options) : options_(std::move(options)) {}
+
+    std::unique_ptr<WordApplication> create(const QString &progId) override
+    {
+        if (progId != wordProgId)
+            throw FormsiftError(QString(), QStringLiteral("无法创建自动化对象“%1”").arg(progId));
+        if (QStandardPaths::findExecutable(options_.program).isEmpty())
+            throw FormsiftError(QString(), QStringLiteral("找不到 LibreOffice（%1），无法把 .doc 文件转换为 .docx")
+                                               .arg(options_.program));
+        return std::make_unique<LibreOfficeApplication>(options_);
+    }
+
+private:
+    LibreOfficeOptions options_;
+};
+
+} // namespace
+
+std::shared_ptr<WordProcessor> libreOfficeWordProcessor(LibreOfficeOptions options)
+{
+    return std::make_shared<LibreOfficeWordProcessor>(std::move(options));
+}
+
+} // namespace formsift

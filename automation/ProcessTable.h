@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace formsift {
+
+// One live process of the system's process table.
+struct RunningProcess {
+    qint64 id = 0;
+    qint64 group = 0;
+    // The program name the kernel keeps (at most 15 bytes), or the name it was started
+    // under when that one is longer and begins with it.
+    QString name;
+};
+
+// The live processes, those that have ended but not yet been collected left out.
+// Throws FormsiftError when the process table cannot be read.
+std::vector<RunningProcess> runningProcesses();
+
+} // namespace formsift

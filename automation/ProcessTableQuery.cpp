@@ -1,0 +1,63 @@
+#include "automation/ProcessQuery.h"
+
+#include "automation/ProcessTable.h"
+#include "core/FormsiftError.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace formsift {
+
+namespace {
+
+const QString moniker = QStringLiteral("winmgmts:");
+const QString wordProcessName = QStringLiteral("WINWORD.EXE");
+
+// LibreOffice's processes, which stand in for Word's: the start script, its launcher and
+// the office itself.
+const QStringList libreOfficeProcessNames = {QStringLiteral("soffice.bin"), QStringLiteral("soffice"),
+                                             QStringLiteral("oosplash")};
+
+QStringList processNamesFor(const QString &name)
+{
+    return name == wordProcessName ? libreOfficeProcessNames : QStringList{name};
+}
+
+class ProcessTableService : public ProcessQueryService {
+public:
+    QList<qint64> execQuery(const QString &query) override
+    {
+        static const QRegularExpression byName(
+            QStringLiteral("^select \\* from Win32_Process where Name=\"([^\"]+)\"$"));
+        const QRegularExpressionMatch match = byName.match(query);
+        if (!match.hasMatch())
+            throw FormsiftError(QString(), QStringLiteral("不支持的进程查询“%1”").arg(query));
+
+        const QStringList names = processNamesFor(match.captured(1));
+        QList<qint64> ids;
+        for (const RunningProcess &process : runningProcesses()) {
+            if (names.contains(process.name))
+                ids << process.id;
+        }
+        return ids;
+    }
+};
+
+class ProcessTableQuery : public ProcessQuery {
+public:
+    std::unique_ptr<ProcessQueryService> bind(const QString &name) override
+    {
+        if (name != moniker)
+            throw FormsiftError(QString(), QStringLiteral("无法绑定“%1”").arg(name));
+        return std::make_unique<ProcessTableService>();
+    }
+};
+
+} // namespace
+
+std::shared_ptr<ProcessQuery> processTableQuery()
+{
+    return std::make_shared<ProcessTableQuery>();
+}
+
+} // namespace formsift

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "automation/ProcessQuery.h"
+#include "automation/WordProcessor.h"
+#include "convert/Clock.h"
+
+#include <QString>
+#include <memory>
+
+namespace formsift {
+
+// Converts one .doc file through Word: creates "Word.Application", opens file, saves it
+// as file + "x" in format 12 (so "A.DOC" gives "A.DOCx"), closes it and quits Word.
+// Throws FormsiftError when Word fails; nothing is closed or quit after a failure.
+void convertDoc(const QString &file, WordProcessor &word);
+
+// Deletes file once no Word process runs any more. Each pass notes the time, binds
+// "winmgmts:" and asks for the running "WINWORD.EXE" processes; with none the file is
+// deleted, otherwise the pass sleeps 3 seconds and, unless the time it noted lies more
+// than 20 seconds after the start, the next pass begins. Word that never exits thus costs
+// about eight queries and 24 seconds, and the file stays.
+// Returns whether the file was deleted. Throws FormsiftError when the query or the
+// deletion fails.
+bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock &clock);
+
+// The outside components that conversion uses.
+struct ConversionPlatform {
+    std::shared_ptr<WordProcessor> word;
+    std::shared_ptr<ProcessQuery> processes;
+    std::shared_ptr<Clock> clock;
+};
+
+// LibreOffice in place of Word, the system's process table, the system clock.
+ConversionPlatform systemConversionPlatform();
+
+// Lists the folder's "*.doc" files once and, in listing order, converts each and waits
+// for Word to delete it; the next file is converted only once the previous deletion has
+// returned. The first failure ends the work and is thrown as FormsiftError; files not yet
+// reached stay untouched.
+void convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform);
+
+} // namespace formsift

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "automation/ProcessQuery.h"
+#include "automation/WordProcessor.h"
+#include "convert/Clock.h"
+
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace formsift::test {
+
+// The calls the fakes receive, in order, as short texts such as "open a.doc".
+struct CallLog {
+    // Paths inside this folder are written relative to it.
+    QString folder;
+    QStringList calls;
+
+    QString shown(const QString &path) const;
+};
+
+// A clock that stands still except when it sleeps or is told to advance.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(std::shared_ptr<CallLog> log = std::make_shared<CallLog>()) : log_(std::move(log)) {}
+    TimePoint now() override { return TimePoint{} + elapsed_; }
+    void sleep(std::chrono::seconds duration) override;
+    void advance(std::chrono::milliseconds duration) { elapsed_ += duration; }
+    std::chrono::milliseconds elapsed() const { return elapsed_; }
+
+private:
+    std::shared_ptr<CallLog> log_;
+    std::chrono::milliseconds elapsed_{0};
+};
+
+// Word that records its calls; SaveAs writes a small file. open logs the .doc and .docx
+// files of the log's folder as they are when the file is opened.
+class FakeWord : public WordProcessor {
+public:
+    explicit FakeWord(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
+    std::unique_ptr<WordApplication> create(const QString &progId) override;
+    // Files whose opening fails.
+    QSet<QString> refused;
+
+private:
+    std::shared_ptr<CallLog> log_;
+};
+
+// A process query that records its calls and answers with the given numbers of running
+// Word processes, the last one repeated; each query moves the clock on by queryTime.
+class FakeProcessQuery : public ProcessQuery {
+public:
+    FakeProcessQuery(std::shared_ptr<CallLog> log, std::vector<int> answers, FakeClock *clock = nullptr,
+                     std::chrono::milliseconds queryTime = {})
+        : log_(std::move(log)), answers_(std::move(answers)), clock_(clock), queryTime_(queryTime)
+    {
+    }
+    std::unique_ptr<ProcessQueryService> bind(const QString &moniker) override;
+
+private:
+    friend class FakeProcessQueryService;
+    std::shared_ptr<CallLog> log_;
+    std::vector<int> answers_;
+    size_t asked_ = 0;
+    FakeClock *clock_;
+    std::chrono::milliseconds queryTime_;
+};
+
+} // namespace formsift::test

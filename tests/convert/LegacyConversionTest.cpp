@@ -1,0 +1,210 @@
+#include "ConversionFakes.h"
+
+#include "convert/LegacyConversion.h"
+#include "core/FormsiftError.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace formsift;
+using namespace formsift::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString wordQuery = "query select * from Win32_Process where Name=\"WINWORD.EXE\"";
+
+std::shared_ptr<CallLog> logFor(const TempFolder &folder)
+{
+    auto log = std::make_shared<CallLog>();
+    log->folder = folder.path();
+    return log;
+}
+
+QStringList filesIn(const TempFolder &folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+}
+
+// The calls of one conversion whose Word is gone by the first query.
+QStringList convertedAndDeleted(const QString &openCall, const QString &target)
+{
+    return {"create Word.Application", openCall, "saveAs " + target + " 12", "close", "quit", "bind winmgmts:",
+            wordQuery};
+}
+
+} // namespace
+
+TEST(ConvertDoc, CreatesOpensSavesAsDocxClosesAndQuitsInThatOrder)
+{
+    TempFolder folder;
+    const QString file = folder.write("A.DOC", "legacy");
+    auto log = std::make_shared<CallLog>();
+    FakeWord word(log);
+
+    convertDoc(file, word);
+
+    EXPECT_EQ(log->calls, QStringList({"create Word.Application", "open " + file, "saveAs " + file + "x 12", "close",
+                                       "quit"}));
+    EXPECT_TRUE(QFileInfo::exists(folder.file("A.DOCx")));
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST(ConvertDoc, StopsAtTheFirstFailureOfWord)
+{
+    TempFolder folder;
+    const QString file = folder.write("a.doc", "legacy");
+    auto log = std::make_shared<CallLog>();
+    FakeWord word(log);
+    word.refused.insert(file);
+
+    try {
+        convertDoc(file, word);
+        FAIL() << "a refused document converts";
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), file);
+    }
+    EXPECT_EQ(log->calls, QStringList({"create Word.Application", "open " + file}));
+}
+
+struct WaitCase {
+    const char *name;
+    std::vector<int> wordProcesses; // the answers of the queries, the last one repeated
+    std::chrono::milliseconds queryTime;
+    int queries;
+    bool deleted;
+    std::chrono::milliseconds elapsed;
+};
+
+void PrintTo(const WaitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class DeleteDocWhenWordExits : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(DeleteDocWhenWordExits, QueriesEveryThreeSecondsForAboutTwentySeconds)
+{
+    const WaitCase &c = GetParam();
+    TempFolder folder;
+    const QString file = folder.write("a.doc", "legacy");
+    auto log = std::make_shared<CallLog>();
+    FakeClock clock(log);
+    FakeProcessQuery processes(log, c.wordProcesses, &clock, c.queryTime);
+
+    EXPECT_EQ(deleteDocWhenWordExits(file, processes, clock), c.deleted);
+
+    QStringList expected;
+    for (int pass = 1; pass <= c.queries; ++pass) {
+        expected << "bind winmgmts:" << wordQuery;
+        if (pass < c.queries || !c.deleted)
+            expected << "sleep 3";
+    }
+    EXPECT_EQ(log->calls, expected);
+    EXPECT_EQ(QFileInfo::exists(file), !c.deleted);
+    EXPECT_EQ(clock.elapsed(), c.elapsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, DeleteDocWhenWordExits,
+    ::testing::Values(
+        WaitCase{"WordGoneAtOnce", {0}, 0ms, 1, true, 0s},
+        WaitCase{"WordGoneAfterTwoPasses", {1, 2, 0}, 0ms, 3, true, 6s},
+        WaitCase{"WordGoneAtTheLastPass", {1, 1, 1, 1, 1, 1, 1, 0}, 0ms, 8, true, 21s},
+        // Passes begin at 0, 3, ... 21 s; the one at 21 s is the first past the limit.
+        WaitCase{"WordNeverGone", {1}, 0ms, 8, false, 24s},
+        // Passes begin at 0, 4, ... 20, 24 s: a pass that begins exactly at the limit is not
+        // the last, and the time is taken before the query, not after it.
+        WaitCase{"WordNeverGoneWithSlowQueries", {1}, 1s, 7, false, 28s}),
+    [](const ::testing::TestParamInfo<WaitCase> &info) { return std::string(info.param.name); });
+
+TEST(DeleteDocWhenWordExits, FailsWhenTheFileCannotBeDeleted)
+{
+    TempFolder folder;
+    const QString file = folder.file("gone.doc");
+    auto log = std::make_shared<CallLog>();
+    FakeClock clock(log);
+    FakeProcessQuery processes(log, {0});
+
+    try {
+        deleteDocWhenWordExits(file, processes, clock);
+        FAIL() << "a missing file is reported deleted";
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), file);
+    }
+}
+
+TEST(ConvertLegacyDocuments, ConvertsAndDeletesEachDocBeforeOpeningTheNext)
+{
+    TempFolder folder;
+    folder.write("a.doc", "legacy a");
+    folder.write("b.DOC", "legacy b");
+    folder.write("c.docx", "current");
+    auto log = logFor(folder);
+    auto clock = std::make_shared<FakeClock>(log);
+    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
+                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{1, 0}), clock};
+
+    convertLegacyDocuments(folder.path(), platform);
+
+    QStringList expected = convertedAndDeleted("open a.doc [a.doc, b.DOC, c.docx]", "a.docx");
+    expected << "sleep 3" << "bind winmgmts:" << wordQuery;
+    expected << convertedAndDeleted("open b.DOC [a.docx, b.DOC, c.docx]", "b.DOCx");
+    EXPECT_EQ(log->calls, expected);
+    EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.DOCx", "c.docx"}));
+}
+
+TEST(ConvertLegacyDocuments, GoesOnWhenWordDoesNotExitAndKeepsThoseDocs)
+{
+    TempFolder folder;
+    folder.write("a.doc", "legacy a");
+    folder.write("b.doc", "legacy b");
+    auto log = logFor(folder);
+    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
+                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{1}),
+                                      std::make_shared<FakeClock>(log)};
+
+    convertLegacyDocuments(folder.path(), platform);
+
+    EXPECT_EQ(log->calls.filter(QRegExp("^(open|query)")).size(), 2 + 2 * 8);
+    EXPECT_EQ(filesIn(folder), QStringList({"a.doc", "a.docx", "b.doc", "b.docx"}));
+}
+
+TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
+{
+    TempFolder folder;
+    folder.write("a.doc", "legacy a");
+    const QString refused = folder.write("b.doc", "not a document");
+    folder.write("c.doc", "legacy c");
+    auto log = logFor(folder);
+    auto word = std::make_shared<FakeWord>(log);
+    word->refused.insert(refused);
+    const ConversionPlatform platform{word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
+                                      std::make_shared<FakeClock>(log)};
+
+    try {
+        convertLegacyDocuments(folder.path(), platform);
+        FAIL() << "the run goes on past a refused document";
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), refused);
+    }
+    EXPECT_EQ(log->calls.filter(QRegExp("^open")),
+              QStringList({"open a.doc [a.doc, b.doc, c.doc]", "open b.doc [a.docx, b.doc, c.doc]"}));
+    EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.doc"}));
+}
+
+TEST(ConvertLegacyDocuments, DoesNothingWithoutDocs)
+{
+    TempFolder folder;
+    folder.write("a.docx", "current");
+    auto log = logFor(folder);
+    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
+                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
+                                      std::make_shared<FakeClock>(log)};
+
+    convertLegacyDocuments(folder.path(), platform);
+
+    EXPECT_TRUE(log->calls.isEmpty());
+}

@@ -1,0 +1,108 @@
+// The conversion of a folder with the real LibreOffice. The deletion waits until no
+// LibreOffice process runs on the machine; a test that expects it first waits for any other
+// LibreOffice to end, and is skipped when one keeps running. The clock is a fake one, so
+// a deletion held back gives up at once instead of after 24 seconds.
+#include "ConversionFakes.h"
+
+#include "automation/DocxPackage.h"
+#include "convert/LegacyConversion.h"
+#include "core/FormsiftError.h"
+#include "support/TempFolder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace formsift;
+using namespace formsift::test;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString copyFromCorpus(const QString &name, const TempFolder &folder, const QString &as)
+{
+    const QString copy = folder.file(as);
+    if (!QFile::copy(QString(FORMSIFT_CORPUS_DIR) + "/doc/" + name, copy))
+        throw std::runtime_error("cannot copy " + name.toStdString());
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+bool noOtherLibreOfficeRuns()
+{
+    const auto processes = processTableQuery();
+    const QDeadlineTimer deadline(30000);
+    while (!processes->bind("winmgmts:")->execQuery("select * from Win32_Process where Name=\"WINWORD.EXE\"").isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+ConversionPlatform realOffice()
+{
+    return {libreOfficeWordProcessor(), processTableQuery(), std::make_shared<FakeClock>()};
+}
+
+void expectRunEndsOn(const QString &folder, const QString &file)
+{
+    try {
+        convertLegacyDocuments(folder, realOffice());
+        ADD_FAILURE() << "the run goes on past " << file.toStdString();
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), file);
+    }
+}
+
+} // namespace
+
+TEST(LibreOfficeConversion, ConvertsADocReplacesTheOlderDocxAndDeletesTheDoc)
+{
+    if (!noOtherLibreOfficeRuns())
+        GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
+    TempFolder folder;
+    copyFromCorpus("poi__simple-table.doc", folder, "-x.doc");
+    folder.write("-x.docx", "older");
+
+    convertLegacyDocuments(folder.path(), realOffice());
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"-x.docx"}));
+    EXPECT_TRUE(readsAsDocx(folder.file("-x.docx")));
+}
+
+TEST(LibreOfficeConversion, RefusesGarbageNamedDocAndKeepsIt)
+{
+    TempFolder folder;
+    QByteArray garbage(4096, Qt::Uninitialized);
+    QRandomGenerator generator(6);
+    for (char &byte : garbage)
+        byte = char(generator.bounded(256));
+    const QString file = folder.write("garbage.doc", garbage);
+
+    expectRunEndsOn(folder.path(), file);
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"garbage.doc"}));
+    EXPECT_EQ(bytesOf(file), garbage);
+}
+
+// LibreOffice cannot read it, ends without an error and writes nothing.
+TEST(LibreOfficeConversion, KeepsADocThatLibreOfficeCannotConvert)
+{
+    TempFolder folder;
+    const QString file = copyFromCorpus("poi__PasswordProtected.doc", folder, "protected.doc");
+
+    expectRunEndsOn(folder.path(), file);
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"protected.doc"}));
+}
