@@ -1,0 +1,211 @@
+#include "QtPrinting.h"
+#include "XlsxReadBack.h"
+
+#include "automation/XlsxSpreadsheet.h"
+#include "core/FormsiftError.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace formsift;
+using formsift::test::readXlsx;
+using formsift::test::TempFolder;
+using formsift::test::XlsxCell;
+
+namespace {
+
+class RecordingShell : public Shell {
+public:
+    QStringList opened;
+    bool open(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+};
+
+struct Workbook {
+    std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
+    std::unique_ptr<SpreadsheetApplication> application = xlsxSpreadsheet(shell)->start();
+
+    Workbook() { application->addWorkbook(); }
+    SpreadsheetWorksheet &sheet() { return application->sheets(1); }
+    void saveAs(const QString &path) { application->workbooks(1).saveAs(path); }
+};
+
+TEST(XlsxSpreadsheet, SavesEveryCellWithItsTypeAndFormat)
+{
+    TempFolder folder;
+    Workbook book;
+    const QString path = folder.file("result.xlsx");
+    SpreadsheetWorksheet &sheet = book.sheet();
+    const std::pair<const char *, XlsxCell> typed[] = {
+        {"13812345678", {"n", "13812345678", "0", false}},
+        {"2021.10", {"n", "2021.1", "0.00", false}},
+        {"-3.5", {"n", "-3.5", "0.0", false}},
+        {"0", {"n", "0", "0", false}},
+        {"110101199003071234", {"s", "110101199003071234", "General", false}},
+        {"'123", {"s", "123", "General", false}},
+        {"007", {"s", "007", "General", false}},
+        {"2021.01.05", {"s", "2021.01.05", "General", false}},
+        {"第一行\n第二行", {"s", "第一行\n第二行", "General", true}},
+        {"A & <b> \"c\"", {"s", "A & <b> \"c\"", "General", false}},
+        {"制表\t符", {"s", "制表\t符", "General", false}},
+    };
+    sheet.setValue(1, 1, 1.0);
+    for (int i = 0; i < int(std::size(typed)); ++i)
+        sheet.setValue(1, i + 2, QString::fromUtf8(typed[i].first));
+    sheet.setValue(2, 2, "张三");
+    sheet.setValue(2, 3, "");
+    book.saveAs(path);
+
+    const auto content = readXlsx(path);
+    EXPECT_EQ(content.sheets, QStringList({"Sheet1"}));
+    EXPECT_EQ(content.cells.at({1, 1}), (XlsxCell{"n", "1", "General", false}));
+    for (int i = 0; i < int(std::size(typed)); ++i)
+        EXPECT_EQ(content.cells.at({1, i + 2}), typed[i].second) << typed[i].first;
+    EXPECT_EQ(content.cells.at({2, 2}), (XlsxCell{"s", "张三", "General", false}));
+    EXPECT_EQ(content.cells.size(), std::size(typed) + 2);
+}
+
+TEST(XlsxSpreadsheet, ColumnsFitTheirLongestLine)
+{
+    TempFolder folder;
+    Workbook book;
+    book.sheet().setValue(1, 1, 1.0);
+    book.sheet().setValue(1, 2, "110101199003071234");
+    book.sheet().setValue(2, 2, "13812345678");
+    book.sheet().setValue(1, 3, "北京市海淀区中关村大街一号");
+    book.sheet().setValue(1, 4, "短\n这一行比较长一些的备注");
+    book.sheet().setValue(1, 5, QString(300, 'x'));
+    book.saveAs(folder.file("result.xlsx"));
+
+    const auto widths = readXlsx(folder.file("result.xlsx")).widths;
+    EXPECT_EQ(widths.count(1), 0u);
+    EXPECT_GE(widths.at(2), 20.0);
+    EXPECT_GE(widths.at(3), 28.0);
+    EXPECT_GE(widths.at(4), 24.0);
+    EXPECT_LE(widths.at(4), 30.0);
+    EXPECT_LE(widths.at(5), 255.0 + 1);
+}
+
+TEST(XlsxSpreadsheet, TheLastValueOfACellStaysAndTheEmptyTextEmptiesIt)
+{
+    TempFolder folder;
+    Workbook book;
+    book.sheet().setValue(1, 1, 1.0);
+    book.sheet().setValue(1, 1, "张三");
+    book.sheet().setValue(1, 2, "x");
+    book.sheet().setValue(1, 2, "");
+    book.sheet().setValue(3, 1, "y");
+    book.sheet().setValue(3, 1, "'");
+    book.saveAs(folder.file("result.xlsx"));
+
+    const auto cells = readXlsx(folder.file("result.xlsx")).cells;
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells.at({1, 1}).value, "张三");
+}
+
+TEST(XlsxSpreadsheet, RefusesCellsOutsideTheSheetAndOverlongTexts)
+{
+    Workbook book;
+    SpreadsheetWorksheet &sheet = book.sheet();
+    EXPECT_THROW(sheet.setValue(0, 1, "x"), FormsiftError);
+    EXPECT_THROW(sheet.setValue(1, 0, "x"), FormsiftError);
+    EXPECT_THROW(sheet.setValue(1, -3, 1.0), FormsiftError);
+    EXPECT_THROW(sheet.setValue(1, 16385, "x"), FormsiftError);
+    EXPECT_THROW(sheet.setValue(1048577, 1, "x"), FormsiftError);
+    EXPECT_THROW(sheet.setValue(1, 1, QString(32768, 'x')), FormsiftError);
+    EXPECT_THROW(sheet.setValue(1, 1, "'" + QString(32768, 'x')), FormsiftError);
+    EXPECT_NO_THROW(sheet.setValue(1048576, 16384, "x"));
+    EXPECT_NO_THROW(sheet.setValue(1, 1, "'" + QString(32767, 'x')));
+}
+
+TEST(XlsxSpreadsheet, SavingReplacesAnEarlierFileAndAFailedSaveLeavesNothing)
+{
+    TempFolder folder;
+    const QString path = folder.write("result.xlsx", "an earlier result");
+    Workbook book;
+    book.sheet().setValue(1, 1, "新");
+    book.saveAs(path);
+    EXPECT_EQ(readXlsx(path).cells.at({1, 1}).value, "新");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"result.xlsx"}));
+
+    try {
+        book.saveAs(folder.file("无此文件夹/result.xlsx"));
+        FAIL() << "saved into a missing folder";
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), folder.file("无此文件夹/result.xlsx"));
+    }
+}
+
+TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
+{
+    TempFolder folder;
+    const QString result = folder.file("result.xlsx");
+    struct Case {
+        const char *name;
+        bool visible;
+        bool save;
+        bool changeAfterSave;
+        bool quit;
+        const char *shown; // "" nothing, "saved" the saved file, "copy" an unsaved copy
+    };
+    const Case cases[] = {
+        {"hidden", false, true, false, false, ""},
+        {"hidden unsaved", false, false, false, false, ""},
+        {"visible saved", true, true, false, false, "saved"},
+        {"visible unsaved", true, false, false, false, "copy"},
+        {"visible changed after saving", true, true, true, false, "copy"},
+        {"visible and quit", true, true, false, true, ""},
+    };
+    QStringList copies;
+    for (const Case &c : cases) {
+        auto shell = std::make_shared<RecordingShell>();
+        {
+            auto application = xlsxSpreadsheet(shell)->start();
+            application->setVisible(c.visible);
+            application->addWorkbook();
+            application->sheets(1).setValue(1, 1, "第一");
+            if (c.save)
+                application->workbooks(1).saveAs(result);
+            if (c.changeAfterSave)
+                application->sheets(1).setValue(2, 1, "第二");
+            if (c.quit)
+                application->quit();
+        }
+        const std::string shown = c.shown;
+        if (shown.empty()) {
+            EXPECT_TRUE(shell->opened.isEmpty()) << c.name;
+        } else if (shown == "saved") {
+            EXPECT_EQ(shell->opened, QStringList({result})) << c.name;
+        } else {
+            ASSERT_EQ(shell->opened.size(), 1) << c.name;
+            const QFileInfo copy(shell->opened[0]);
+            EXPECT_EQ(copy.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath()) << c.name;
+            EXPECT_TRUE(copy.fileName().contains("未保存")) << c.name;
+            EXPECT_FALSE(copies.contains(copy.filePath())) << c.name;
+            EXPECT_EQ(readXlsx(copy.filePath()).cells.size(), c.changeAfterSave ? 2u : 1u) << c.name;
+            copies << copy.filePath();
+        }
+    }
+    for (const QString &copy : copies)
+        QFile::remove(copy);
+}
+
+TEST(XlsxSpreadsheet, OperationsNeedAWorkbookAndARunningApplication)
+{
+    auto application = xlsxSpreadsheet(std::make_shared<RecordingShell>())->start();
+    EXPECT_THROW(application->sheets(1), FormsiftError);
+    EXPECT_THROW(application->workbooks(1), FormsiftError);
+    application->addWorkbook();
+    EXPECT_THROW(application->sheets(2), FormsiftError);
+    EXPECT_THROW(application->workbooks(2), FormsiftError);
+    application->quit();
+    EXPECT_THROW(application->addWorkbook(), FormsiftError);
+}
+
+} // namespace
