@@ -8,7 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools
   libzip-dev libpugixml-dev libxlsxwriter-dev
   libgtest-dev googletest
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui libreoffice-calc-nogui
   xvfb xauth fonts-noto-cjk
   procps
   "$@"
