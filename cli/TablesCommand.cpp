@@ -1,9 +1,77 @@
 #include "cli/Commands.h"
 
+#include "core/FormsiftError.h"
+#include "document/ReadTableRows.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
-int tablesCommand(const QStringList &)
+#include <cstdio>
+#include <new>
+
+namespace {
+
+QJsonObject rowsObject(const QString &file, const formsift::TableRows &rows)
 {
-    QTextStream(stderr) << QStringLiteral("tables: 尚未提供\n");
-    return 2;
+    QJsonArray rowArray;
+    for (const formsift::TableRow &row : rows) {
+        QJsonArray cells;
+        for (const formsift::TableCell &cell : row.cells)
+            cells.append(QJsonObject{{QStringLiteral("text"), cell.text}});
+        rowArray.append(QJsonObject{
+            {QStringLiteral("text"), row.text},
+            {QStringLiteral("markup"), row.markup},
+            {QStringLiteral("cells"), cells},
+        });
+    }
+    return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("rows"), rowArray}};
+}
+
+QJsonObject errorObject(const QString &file, const QString &error)
+{
+    return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("error"), error}};
+}
+
+void printLine(const QJsonObject &object)
+{
+    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// Prints what the reader sees in each document as one JSON object per line; a document
+// that cannot be read gives an object with its error, and the command goes on.
+int tablesCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("显示每个文档中的表格行与单元格，每个文件一行 JSON。"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("要读取的 .docx 文件"),
+                                 QStringLiteral("FILE..."));
+    parser.process(arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        QTextStream(stderr) << QStringLiteral("tables: 缺少文件参数\n") << parser.helpText();
+        return 2;
+    }
+
+    bool allRead = true;
+    for (const QString &file : files) {
+        try {
+            printLine(rowsObject(file, formsift::readTableRows(file)));
+        } catch (const formsift::FormsiftError &error) {
+            printLine(errorObject(file, error.reason()));
+            allRead = false;
+        } catch (const std::bad_alloc &) {
+            printLine(errorObject(file, QStringLiteral("内存不足，无法读取")));
+            allRead = false;
+        }
+    }
+    return allRead ? 0 : 1;
 }

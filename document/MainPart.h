@@ -1,0 +1,18 @@
+#pragma once
+
+#include "document/Package.h"
+
+#include <string>
+
+namespace formsift {
+
+// The name (without leading "/") of the package's main document part, found through the
+// package relationships as transitional and strict documents declare it. Throws
+// DocumentError when the package declares none.
+std::string mainPartName(const Package &package);
+
+// The part name a relationship target of the package root stands for: relative to the
+// root, "." and ".." segments resolved, percent-encoded bytes decoded.
+std::string partNameOfTarget(const std::string &target);
+
+} // namespace formsift

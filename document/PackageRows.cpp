@@ -1,0 +1,38 @@
+#include "document/PackageRows.h"
+
+#include "document/BodyWalker.h"
+#include "document/DocumentError.h"
+#include "document/MainPart.h"
+#include "document/Namespaces.h"
+#include "document/RowCollector.h"
+#include "document/XmlPart.h"
+
+#include <cstring>
+
+namespace formsift {
+
+TableRows readPackageRows(const Package &package)
+{
+    const std::string partName = mainPartName(package);
+    std::optional<PartBytes> bytes = package.readPart(partName);
+    if (!bytes)
+        throw DocumentError(package.fileName(), QStringLiteral("不是有效的 .docx 文档：缺少主文档部件 %1")
+                                                    .arg(QString::fromStdString(partName)));
+    pugi::xml_document document;
+    parsePart(document, *bytes, package.fileName(), partName);
+
+    const pugi::xml_node root = document.document_element();
+    NamespaceScope scope;
+    scope.enter(root);
+    const ElementName rootName = scope.resolve(root.name());
+    if (rootName.ns != Namespace::Word || std::strcmp(rootName.local, "document") != 0)
+        throw DocumentError(package.fileName(), QStringLiteral("不是 Word 文档：主文档部件 %1 不是 Word 正文")
+                                                    .arg(QString::fromStdString(partName)));
+
+    TableRows rows;
+    RowCollector collector(rows);
+    BodyWalker(package.fileName(), collector).walkDocument(root);
+    return rows;
+}
+
+} // namespace formsift

@@ -1,0 +1,13 @@
+#include "document/ReadTableRows.h"
+
+#include "document/Package.h"
+#include "document/PackageRows.h"
+
+namespace formsift {
+
+TableRows readTableRows(const QString &path)
+{
+    return readPackageRows(Package::openFile(path));
+}
+
+} // namespace formsift

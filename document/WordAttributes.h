@@ -1,0 +1,28 @@
+#pragma once
+
+#include "document/Namespaces.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+
+namespace formsift {
+
+// The value of the attribute with this local name, whatever its prefix (WordprocessingML
+// attributes are prefixed, but writers are not all careful); nullptr when there is none.
+const char *attributeValue(const pugi::xml_node &element, const char *localName);
+
+// The first child element in namespace ns with this local name, or an empty node.
+pugi::xml_node childElement(const pugi::xml_node &element, Namespace ns, const char *localName,
+                            const NamespaceScope &scope);
+
+// An on/off property: on unless its w:val says "0", "false" or "off".
+bool isOn(const pugi::xml_node &property);
+
+// A w:val or similar attribute holding a whole number; nullopt when absent or not one.
+std::optional<long> numberValue(const char *value);
+
+// A hexadecimal character code such as "F0FE"; nullopt when the text is not one.
+std::optional<char32_t> hexCharacter(const char *value);
+
+} // namespace formsift
