@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace formsift;
@@ -168,7 +169,7 @@ TEST(ConvertLegacyDocuments, GoesOnWhenWordDoesNotExitAndKeepsThoseDocs)
 
     convertLegacyDocuments(folder.path(), platform);
 
-    EXPECT_EQ(log->calls.filter(QRegExp("^(open|query)")).size(), 2 + 2 * 8);
+    EXPECT_EQ(log->calls.filter(QRegularExpression("^(open|query)")).size(), 2 + 2 * 8);
     EXPECT_EQ(filesIn(folder), QStringList({"a.doc", "a.docx", "b.doc", "b.docx"}));
 }
 
@@ -190,7 +191,7 @@ TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), refused);
     }
-    EXPECT_EQ(log->calls.filter(QRegExp("^open")),
+    EXPECT_EQ(log->calls.filter(QRegularExpression("^open")),
               QStringList({"open a.doc [a.doc, b.doc, c.doc]", "open b.doc [a.docx, b.doc, c.doc]"}));
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.doc"}));
 }
