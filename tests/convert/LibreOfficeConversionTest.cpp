@@ -7,6 +7,7 @@
 #include "automation/DocxPackage.h"
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "document/ReadTableRows.h"
 #include "support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -78,7 +79,11 @@ TEST(LibreOfficeConversion, ConvertsADocReplacesTheOlderDocxAndDeletesTheDoc)
     convertLegacyDocuments(folder.path(), realOffice());
 
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"-x.docx"}));
-    EXPECT_TRUE(readsAsDocx(folder.file("-x.docx")));
+    ASSERT_TRUE(readsAsDocx(folder.file("-x.docx")));
+    const TableRows rows = readTableRows(folder.file("-x.docx"));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].cells.size(), 3u);
+    EXPECT_EQ(rows[1].cells[2].text, "Cell 2,3");
 }
 
 TEST(LibreOfficeConversion, RefusesGarbageNamedDocAndKeepsIt)
