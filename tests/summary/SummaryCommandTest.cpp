@@ -1,0 +1,144 @@
+#include "QtPrinting.h"
+#include "XlsxReadBack.h"
+
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using formsift::test::readXlsx;
+using formsift::test::TempFolder;
+using formsift::test::XlsxCell;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome summary(const QStringList &arguments)
+{
+    QProcess cli;
+    cli.start(FORMSIFT_CLI, QStringList{"summary"} + arguments);
+    cli.waitForFinished(60000);
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+            QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+}
+
+// A copy of the example folder.
+QString copyExamples(const TempFolder &work)
+{
+    const QDir examples(FORMSIFT_SOURCE_DIR "/examples/forms");
+    const QString folder = work.file("forms");
+    QDir().mkpath(folder);
+    for (const QString &name : examples.entryList({"*.docx"}, QDir::Files))
+        QFile::copy(examples.filePath(name), folder + "/" + name);
+    return folder;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+using Cells = std::map<std::pair<int, int>, XlsxCell>;
+
+XlsxCell text(const char *value, bool wrap = false)
+{
+    return {"s", QString::fromUtf8(value), "General", wrap};
+}
+
+XlsxCell number(const char *value, const char *format = "General")
+{
+    return {"n", value, format, false};
+}
+
+TEST(SummaryCommand, SummarisesTheExamplesWithEveryOption)
+{
+    TempFolder work;
+    const QString folder = copyExamples(work);
+
+    const Outcome outcome =
+        summary({folder, "--template", folder + "/模板.docx", "--serial", "--quote", "--dates", "4,8"});
+
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, "6 个文档, 1 个出错 (见 " + folder + "/error.txt), 结果: " + folder + "/result.xlsx\n");
+    EXPECT_EQ(contentOf(folder + "/error.txt"), QString("旧版报名表_赵磊.docx\r\n").toUtf8());
+    const Cells expected = {
+        {{1, 1}, number("1")}, {{1, 2}, text("刘洋")}, {{1, 3}, text("男")}, {{1, 4}, text("1995.06.12")},
+        {{1, 5}, text("18600001111")}, {{1, 6}, text("510107199506120017")}, {{1, 7}, text("成都天府软件园")},
+        {{1, 8}, text("2024.03.04")}, {{1, 9}, text("博士研究生")},
+        {{2, 1}, number("2")}, {{2, 2}, text("张伟")}, {{2, 3}, text("男")}, {{2, 4}, text("1990.03.05")},
+        {{2, 5}, text("13812345678")}, {{2, 6}, text("110101199003051234")}, {{2, 7}, text("北京星河科技有限公司")},
+        {{2, 8}, text("2024.03.01")}, {{2, 9}, text("本科")}, {{2, 10}, text("需要发票。\n午餐素食。", true)},
+        {{3, 1}, number("3")}, {{3, 2}, text("李娜")}, {{3, 3}, text("女")}, {{3, 4}, text("1988.12.01")},
+        {{3, 5}, text("13987654321")}, {{3, 6}, text("31010419881201002X")}, {{3, 7}, text("上海市徐汇区图书馆")},
+        {{3, 8}, text("2024.03.02")}, {{3, 9}, text("硕士研究生")}, {{3, 10}, text("无")},
+        {{4, 1}, number("4")}, {{4, 2}, text("王芳")}, {{4, 3}, text("女")}, {{4, 4}, number("1992.07", "0.00")},
+        {{4, 5}, text("15000000001")}, {{4, 6}, text("440106199207150021")}, {{4, 7}, text("广州南方物流集团")},
+        {{4, 8}, text("2024.03.03")}, {{4, 9}, text("大专")},
+        {{4, 10}, text("第2批学员。\n住宿:需要单间。\n联系人:王先生 020-12345678", true)},
+        {{5, 1}, number("5")}, {{5, 2}, text("陈静")}, {{5, 3}, text("女")}, {{5, 4}, text("1985.10.20")},
+        {{5, 5}, text("13700002222")}, {{5, 6}, text("330106198510200046")}, {{5, 7}, text("杭州西湖区第一中学")},
+        {{5, 8}, text("3月5日")}, {{5, 9}, text("本科")}, {{5, 10}, text("已缴费 1,200 元。")},
+        // The older form: what it wrote before its failure stays.
+        {{6, 1}, number("6")}, {{6, 2}, text("赵磊")}, {{6, 3}, text("男")}, {{6, 4}, number("1979.11", "0.00")},
+        {{6, 5}, text("天津港务集团")},
+    };
+    const auto content = readXlsx(folder + "/result.xlsx");
+    EXPECT_EQ(content.sheets, QStringList({"Sheet1"}));
+    for (const auto &[position, cell] : expected) {
+        const auto found = content.cells.find(position);
+        ASSERT_NE(found, content.cells.end()) << position.first << "," << position.second;
+        EXPECT_EQ(found->second, cell) << position.first << "," << position.second;
+    }
+    EXPECT_EQ(content.cells.size(), expected.size());
+}
+
+TEST(SummaryCommand, KeepsNumbersAsNumbersWithoutTheQuoteOption)
+{
+    TempFolder work;
+    const QString folder = copyExamples(work);
+    QFile::remove(folder + "/旧版报名表_赵磊.docx");
+
+    const Outcome outcome = summary({folder + "/", "--template", folder + "/./模板.docx"});
+
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, "5 个文档, 0 个出错, 结果: " + folder + "/result.xlsx\n");
+    EXPECT_FALSE(QFile::exists(folder + "/error.txt"));
+    const auto cells = readXlsx(folder + "/result.xlsx").cells;
+    EXPECT_EQ(cells.at({1, 2}), text("刘洋"));
+    EXPECT_EQ(cells.at({1, 4}), number("19950612", "0"));
+    EXPECT_EQ(cells.at({1, 5}), number("18600001111", "0"));
+    EXPECT_EQ(cells.at({1, 8}), text("2024.3.4"));
+    EXPECT_EQ(cells.at({4, 8}), number("20240303", "0"));
+    EXPECT_EQ(cells.count({1, 1}), 0u);
+}
+
+TEST(SummaryCommand, ARunThatCannotBeDoneExitsWithTwo)
+{
+    TempFolder work;
+    const QString folder = copyExamples(work);
+    const QString model = folder + "/模板.docx";
+    const QList<QStringList> cases = {
+        {folder, "--template", work.file("缺失.docx")},
+        {work.file("缺失"), "--template", model},
+        {folder},
+        {"--template", model},
+        {folder, "--template", model, "--dates", "4,x"},
+        {folder, "--template", model, "--unknown"},
+    };
+    for (const QStringList &arguments : cases) {
+        const Outcome outcome = summary(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(outcome.err.isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(folder + "/result.xlsx")) << arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "QtPrinting.h"
+#include "RecordingSpreadsheet.h"
+
+#include "summary/SummaryRun.h"
+#include "support/DocxBuilder.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace formsift;
+using namespace formsift::test;
+
+namespace {
+
+// The summary run over real documents, through the document reader.
+TEST(SummaryDocuments, ATemplateCellHoldingANestedTableDoesNotMarkItself)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const auto nestedIn = [](const QByteArray &nested) { return "<w:tc>" + nested + "<w:p/></w:tc>"; };
+    const QString model = writeDocx(elsewhere.file("模板.docx"),
+                                    table({"<w:tr>" + cell("") + nestedIn(table({row({"16", "17"})})) + "</w:tr>",
+                                           row({"", "18"})}));
+    writeDocx(folder.file("a.docx"),
+              table({"<w:tr>" + cell("家庭成员") + nestedIn(table({row({"李明", "父亲"})})) + "</w:tr>",
+                     row({"电话", "13812345678"})}));
+    SummaryOptions options;
+    RecordingSpreadsheet spreadsheet;
+    RecordingObserver observer;
+
+    const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
+
+    EXPECT_TRUE(outcome.failed.isEmpty());
+    // Each nested cell is marked where the outer row lists it and in its own row.
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,16)=李明", "Cells(1,17)=父亲", "Cells(1,16)=李明",
+                                                "Cells(1,17)=父亲", "Cells(1,18)=13812345678"}));
+}
+
+TEST(SummaryDocuments, AWordLockFileBesideAnOpenFormIsOneFailedDocument)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"", "1"})}));
+    writeDocx(folder.file("form.docx"), table({row({"姓名", "张三"})}));
+    folder.write("~$form.docx", QByteArray("\x05张三", 7) + QByteArray(155, '\0'));
+    writeDocx(folder.file("后.docx"), table({row({"姓名", "李四"})}));
+    SummaryOptions options;
+    options.addSerial = true;
+    RecordingSpreadsheet spreadsheet;
+    RecordingObserver observer;
+
+    const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
+
+    EXPECT_EQ(outcome.failed, QStringList({"~$form.docx"}));
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,1)=张三", "Cells(3,1)=#3", "Cells(3,1)=李四"}));
+    QFile errors(folder.file("error.txt"));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    EXPECT_EQ(errors.readAll(), QStringLiteral("~$form.docx\r\n").toUtf8());
+    EXPECT_EQ(observer.log.last(), "result");
+}
+
+} // namespace
