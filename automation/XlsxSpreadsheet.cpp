@@ -13,6 +13,7 @@ namespace formsift {
 
 namespace {
 
+// A workbook and, since it has only the one, its worksheet.
 class XlsxWorkbook : public SpreadsheetWorkbook, public SpreadsheetWorksheet {
 public:
     void setValue(int row, int column, const QString &text) override
