@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace formsift {
+
+// The standard dialogs the window asks the user through. Each returns nullopt when the
+// user cancels; tests answer them with a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A folder to choose.
+    virtual std::optional<QString> folder(QWidget *parent, const QString &caption) = 0;
+    // An existing file to open, from no particular start folder.
+    virtual std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    // A text of several lines, starting empty; an empty text accepted is not a cancel.
+    virtual std::optional<QString> multiLineText(QWidget *parent, const QString &title, const QString &label) = 0;
+};
+
+// Qt's own file and input dialogs.
+std::shared_ptr<Dialogs> qtDialogs();
+
+} // namespace formsift

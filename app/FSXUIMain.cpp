@@ -1,0 +1,159 @@
+#include "app/FSXUIMain.h"
+
+#include "core/WholeNumber.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace formsift {
+
+namespace {
+
+const QString summaryMode = QStringLiteral("summary");
+const QString classifyMode = QStringLiteral("classify");
+
+// History lists only grow: the text is appended even when empty or already there, and the
+// first entry holding it becomes current.
+void appendAndSelect(QComboBox *list, const QString &text)
+{
+    list->addItem(text);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i) == text) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+// One column number a line; nullopt when a line is not a whole number. A number beyond
+// int names no column of any sheet, so it is left out.
+std::optional<QList<int>> readDateColumns(const QString &text)
+{
+    QList<int> columns;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const std::optional<WholeNumber> number = readWholeNumber(line);
+        if (!number)
+            return std::nullopt;
+        if (const std::optional<int> column = number->toInt())
+            columns.append(*column);
+    }
+    return columns;
+}
+
+} // namespace
+
+Formsift::Formsift(Platform platform)
+    : QMainWindow(nullptr), platform_(std::move(platform))
+{
+    pattern.optimize();
+    setupUi(this);
+
+    connect(buttonGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this, &Formsift::Operate);
+    connect(pushButton_3, &QPushButton::clicked, this, &Formsift::FilePath);
+    connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Formsift::FilePathRe);
+    connect(pushButton_4, &QPushButton::clicked, this, &Formsift::ModelPath);
+    connect(comboBox_2, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Formsift::ModelPathRe);
+    connect(checkBox, &QCheckBox::clicked, this, &Formsift::Others);
+    connect(checkBox_2, &QCheckBox::clicked, this, &Formsift::Others);
+    connect(checkBox_3, &QCheckBox::clicked, this, &Formsift::ResHidden);
+    connect(checkBox_4, &QCheckBox::clicked, this, &Formsift::ResHidden);
+    connect(checkBox_5, &QCheckBox::clicked, this, &Formsift::RegularDate);
+}
+
+bool Formsift::isNumber(const QString &s) const
+{
+    return readWholeNumber(s).has_value();
+}
+
+void Formsift::changeStart()
+{
+    if (!wordPath.isEmpty())
+        pushButton_2->setEnabled(operate == classifyMode || !modelPath.isEmpty());
+    progressBar->setValue(0);
+}
+
+void Formsift::Operate()
+{
+    const bool summary = buttonGroup->checkedButton()->text() == QStringLiteral("汇总");
+    operate = summary ? summaryMode : classifyMode;
+    pushButton_4->setEnabled(summary);
+    changeStart();
+}
+
+void Formsift::FilePath()
+{
+    wordPath = platform_.dialogs->folder(this, QStringLiteral("选择Word文件所在文件夹")).value_or(QString());
+    appendAndSelect(comboBox, wordPath);
+    changeStart();
+}
+
+void Formsift::FilePathRe()
+{
+    wordPath = comboBox->currentText();
+    progressBar->setValue(0);
+}
+
+void Formsift::ModelPath()
+{
+    modelPath = platform_.dialogs
+                    ->openFile(this, QStringLiteral("选择模板文件"), QStringLiteral("Docx文件(*.docx)"))
+                    .value_or(QString());
+    appendAndSelect(comboBox_2, modelPath);
+    changeStart();
+}
+
+void Formsift::ModelPathRe()
+{
+    modelPath = comboBox_2->currentText();
+    progressBar->setValue(0);
+}
+
+void Formsift::Others()
+{
+    addSerial = checkBox->isChecked();
+    addQuotaMark = checkBox_2->isChecked();
+    progressBar->setValue(0);
+}
+
+void Formsift::ResHidden()
+{
+    if (checkBox_3->isChecked()) {
+        saveResult = true;
+        checkBox_4->setEnabled(true);
+        excelHidden = checkBox_4->isChecked();
+    } else {
+        saveResult = false;
+        checkBox_4->setChecked(false);
+        checkBox_4->setEnabled(false);
+        excelHidden = false;
+    }
+    progressBar->setValue(0);
+}
+
+void Formsift::RegularDate()
+{
+    if (checkBox_5->isChecked()) {
+        regularDate = true;
+        const std::optional<QString> text = platform_.dialogs->multiLineText(
+            this, QStringLiteral("日期格式化"), QStringLiteral("日期所在Excel表列数(多列换行表示):"));
+        if (!text || text->isEmpty()) {
+            regularDate = false;
+            checkBox_5->setChecked(false);
+        } else {
+            const std::optional<QList<int>> columns = readDateColumns(*text);
+            // Refused: the option stays on, the columns and the progress bar stay as they were.
+            if (!columns)
+                return;
+            dateLine = *columns;
+        }
+    } else {
+        regularDate = false;
+    }
+    progressBar->setValue(0);
+}
+
+} // namespace formsift

@@ -1,0 +1,47 @@
+#include "app/Dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace formsift {
+
+namespace {
+
+// Qt's file dialogs answer a cancel with the empty text, which names no folder or file.
+std::optional<QString> chosen(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+class QtDialogs : public Dialogs {
+public:
+    std::optional<QString> folder(QWidget *parent, const QString &caption) override
+    {
+        return chosen(QFileDialog::getExistingDirectory(parent, caption));
+    }
+
+    std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter) override
+    {
+        return chosen(QFileDialog::getOpenFileName(parent, caption, QString(), filter));
+    }
+
+    std::optional<QString> multiLineText(QWidget *parent, const QString &title, const QString &label) override
+    {
+        bool accepted = false;
+        const QString text = QInputDialog::getMultiLineText(parent, title, label, QString(), &accepted);
+        if (!accepted)
+            return std::nullopt;
+        return text;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Dialogs> qtDialogs()
+{
+    return std::make_shared<QtDialogs>();
+}
+
+} // namespace formsift

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace formsift::test {
+
+// Answers the window's dialogs from a script and records how each was asked. A dialog
+// that was not expected fails the test and is cancelled.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Call {
+        QWidget *parent;
+        QStringList texts; // the kind of dialog, its caption, then its filter or label
+    };
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<Call> calls;
+
+    std::optional<QString> folder(QWidget *parent, const QString &caption) override
+    {
+        return answer(parent, {QStringLiteral("folder"), caption});
+    }
+
+    std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter) override
+    {
+        return answer(parent, {QStringLiteral("openFile"), caption, filter});
+    }
+
+    std::optional<QString> multiLineText(QWidget *parent, const QString &title, const QString &label) override
+    {
+        return answer(parent, {QStringLiteral("multiLineText"), title, label});
+    }
+
+private:
+    std::optional<QString> answer(QWidget *parent, const QStringList &texts)
+    {
+        calls.push_back({parent, texts});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected dialog: " << texts.join(QLatin1Char('|')).toStdString();
+            return std::nullopt;
+        }
+        std::optional<QString> next = answers.front();
+        answers.pop_front();
+        return next;
+    }
+};
+
+} // namespace formsift::test

@@ -1,0 +1,394 @@
+#include "app/FSXUIMain.h"
+#include "ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+using namespace formsift;
+using formsift::test::ScriptedDialogs;
+
+namespace {
+
+const QString folderA = QStringLiteral("/home/用户/表格A");
+const QString folderB = QStringLiteral("/home/用户/表格B");
+const QString templateT = QStringLiteral("/home/用户/模板.docx");
+
+QStringList entries(QComboBox *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+// A click as the user makes it: on the check box's or radio button's indicator, or on
+// the middle of a push button.
+void userClick(QAbstractButton *button)
+{
+    const bool indicator = button->isCheckable() && !qobject_cast<QPushButton *>(button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                      indicator ? QPoint(8, button->height() / 2) : button->rect().center());
+}
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform platform;
+        platform.dialogs = dialogs;
+        window = std::make_unique<Formsift>(platform);
+        window->show();
+    }
+
+    void TearDown() override { EXPECT_TRUE(dialogs->answers.empty()) << "a scripted answer was not asked for"; }
+
+    Formsift &w() { return *window; }
+
+    void chooseFolder(std::optional<QString> answer)
+    {
+        dialogs->answers.push_back(std::move(answer));
+        userClick(w().pushButton_3);
+    }
+
+    void chooseTemplate(std::optional<QString> answer)
+    {
+        dialogs->answers.push_back(std::move(answer));
+        userClick(w().pushButton_4);
+    }
+
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::unique_ptr<Formsift> window;
+};
+
+} // namespace
+
+TEST_F(Settings, DefaultsAgreeWithTheForm)
+{
+    EXPECT_FALSE(w().addSerial);
+    EXPECT_FALSE(w().addQuotaMark);
+    EXPECT_TRUE(w().saveResult);
+    EXPECT_TRUE(w().excelHidden);
+    EXPECT_FALSE(w().regularDate);
+    EXPECT_TRUE(w().dateLine.isEmpty());
+    EXPECT_EQ(w().operate, "summary");
+    EXPECT_TRUE(w().wordPath.isEmpty());
+    EXPECT_TRUE(w().modelPath.isEmpty());
+    EXPECT_EQ(w().pattern.pattern(), R"((\d{2,4})\D*(\d{0,2})\D*(\d{0,2}))");
+    EXPECT_TRUE(w().pattern.isValid());
+}
+
+TEST_F(Settings, DatePatternTakesDecimalDigitsOfAnyScript)
+{
+    struct Case {
+        const char *text;
+        QStringList groups; // empty: no match
+    };
+    const Case cases[] = {
+        {"１２年３月", {"１２", "３", ""}},
+        {"٢٠٢١/٣/٥", {"٢٠٢١", "٣", "٥"}},
+        {"2021\n1\n5", {"2021", "1", "5"}},
+        {"第3批2021年5月", {"2021", "5", ""}},
+        {"²³ ½", {}},
+        {"5", {}},
+    };
+    for (const Case &c : cases) {
+        const QRegularExpressionMatch match = w().pattern.match(QString::fromUtf8(c.text));
+        EXPECT_EQ(match.hasMatch(), !c.groups.isEmpty()) << c.text;
+        if (match.hasMatch())
+            EXPECT_EQ(match.capturedTexts().mid(1), c.groups) << c.text;
+    }
+}
+
+TEST_F(Settings, IsNumberFollowsTheWholeNumberRule)
+{
+    EXPECT_TRUE(w().isNumber(" ４２ "));
+    EXPECT_TRUE(w().isNumber("99999999999999999999"));
+    EXPECT_FALSE(w().isNumber("3.5"));
+    EXPECT_FALSE(w().isNumber(""));
+}
+
+TEST_F(Settings, ChangeStartTable)
+{
+    struct Case {
+        const char *operate;
+        QString wordPath;
+        QString modelPath;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"classify", folderA, "", false, true},
+        {"classify", folderA, templateT, false, true},
+        {"summary", folderA, templateT, false, true},
+        {"summary", folderA, "", true, false},
+        // No folder: Start keeps whatever state it had.
+        {"summary", "", templateT, false, false},
+        {"summary", "", templateT, true, true},
+        {"classify", "", "", false, false},
+        {"classify", "", "", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.operate) + " [" + c.wordPath.toStdString() + "] [" + c.modelPath.toStdString() + "]");
+        w().operate = c.operate;
+        w().wordPath = c.wordPath;
+        w().modelPath = c.modelPath;
+        w().pushButton_2->setEnabled(c.before);
+        w().progressBar->setValue(50);
+        w().changeStart();
+        EXPECT_EQ(w().pushButton_2->isEnabled(), c.after);
+        EXPECT_EQ(w().progressBar->value(), 0);
+    }
+}
+
+TEST_F(Settings, ChoosingAFolderAppendsItAndDuplicatesMakeTheFirstCurrent)
+{
+    chooseFolder(folderA);
+    ASSERT_EQ(dialogs->calls.size(), 1u);
+    EXPECT_EQ(dialogs->calls[0].parent, &w());
+    EXPECT_EQ(dialogs->calls[0].texts, (QStringList{"folder", "选择Word文件所在文件夹"}));
+    EXPECT_EQ(w().wordPath, folderA);
+    EXPECT_EQ(entries(w().comboBox), QStringList{folderA});
+    EXPECT_EQ(w().comboBox->currentIndex(), 0);
+
+    chooseFolder(folderB);
+    chooseFolder(folderA);
+    EXPECT_EQ(entries(w().comboBox), (QStringList{folderA, folderB, folderA}));
+    EXPECT_EQ(w().comboBox->currentIndex(), 0);
+    EXPECT_EQ(w().wordPath, folderA);
+}
+
+TEST_F(Settings, CancellingTheFolderDialogAppendsAnEmptyEntryAndLeavesStartAlone)
+{
+    chooseFolder(std::nullopt);
+    EXPECT_EQ(w().wordPath, "");
+    EXPECT_EQ(entries(w().comboBox), QStringList{""});
+    EXPECT_EQ(w().comboBox->currentIndex(), 0);
+    EXPECT_FALSE(w().pushButton_2->isEnabled());
+
+    userClick(w().radioButton_2);
+    chooseFolder(folderA);
+    ASSERT_TRUE(w().pushButton_2->isEnabled());
+
+    chooseFolder(std::nullopt);
+    EXPECT_EQ(w().wordPath, "");
+    EXPECT_EQ(entries(w().comboBox), (QStringList{"", folderA, ""}));
+    EXPECT_EQ(w().comboBox->currentIndex(), 0);
+    EXPECT_TRUE(w().pushButton_2->isEnabled());
+}
+
+TEST_F(Settings, SummaryNeedsATemplateAndPickingFromTheHistoryLeavesStartAlone)
+{
+    chooseFolder(folderA);
+    EXPECT_FALSE(w().pushButton_2->isEnabled());
+
+    chooseTemplate(templateT);
+    ASSERT_EQ(dialogs->calls.size(), 2u);
+    EXPECT_EQ(dialogs->calls[1].parent, &w());
+    EXPECT_EQ(dialogs->calls[1].texts, (QStringList{"openFile", "选择模板文件", "Docx文件(*.docx)"}));
+    EXPECT_EQ(w().modelPath, templateT);
+    EXPECT_TRUE(w().pushButton_2->isEnabled());
+
+    chooseTemplate(std::nullopt);
+    EXPECT_EQ(w().modelPath, "");
+    EXPECT_EQ(entries(w().comboBox_2), (QStringList{templateT, ""}));
+    EXPECT_EQ(w().comboBox_2->currentIndex(), 1);
+    EXPECT_FALSE(w().pushButton_2->isEnabled());
+
+    // The history lists change the paths, never the Start button.
+    w().comboBox_2->setCurrentIndex(0);
+    EXPECT_EQ(w().modelPath, templateT);
+    EXPECT_FALSE(w().pushButton_2->isEnabled());
+}
+
+TEST_F(Settings, PickingAnEmptyFolderEntryFromTheHistoryLeavesStartEnabled)
+{
+    chooseFolder(std::nullopt);
+    chooseTemplate(templateT);
+    EXPECT_FALSE(w().pushButton_2->isEnabled());
+    chooseFolder(folderA);
+    ASSERT_TRUE(w().pushButton_2->isEnabled());
+
+    w().progressBar->setValue(50);
+    w().comboBox->setCurrentIndex(0);
+    EXPECT_EQ(w().wordPath, "");
+    EXPECT_TRUE(w().pushButton_2->isEnabled());
+    EXPECT_EQ(w().progressBar->value(), 0);
+}
+
+TEST_F(Settings, ModeSwitchesStartAndTheTemplateButtonButKeepsTheTemplate)
+{
+    chooseTemplate(templateT);
+    chooseTemplate(std::nullopt);
+    chooseFolder(folderA);
+    ASSERT_FALSE(w().pushButton_2->isEnabled());
+
+    userClick(w().radioButton_2);
+    EXPECT_EQ(w().operate, "classify");
+    EXPECT_TRUE(w().pushButton_2->isEnabled());
+    EXPECT_FALSE(w().pushButton_4->isEnabled());
+    EXPECT_TRUE(w().comboBox_2->isEnabled());
+    EXPECT_EQ(w().modelPath, "");
+    EXPECT_EQ(entries(w().comboBox_2), (QStringList{templateT, ""}));
+
+    // Still usable in classify mode.
+    w().comboBox_2->setCurrentIndex(0);
+    EXPECT_EQ(w().modelPath, templateT);
+    w().comboBox_2->setCurrentIndex(1);
+
+    userClick(w().radioButton);
+    EXPECT_EQ(w().operate, "summary");
+    EXPECT_FALSE(w().pushButton_2->isEnabled());
+    EXPECT_TRUE(w().pushButton_4->isEnabled());
+}
+
+TEST_F(Settings, OptionBoxesSetSerialAndQuote)
+{
+    userClick(w().checkBox);
+    EXPECT_TRUE(w().addSerial);
+    EXPECT_FALSE(w().addQuotaMark);
+    userClick(w().checkBox_2);
+    EXPECT_TRUE(w().addQuotaMark);
+    userClick(w().checkBox);
+    EXPECT_FALSE(w().addSerial);
+    EXPECT_TRUE(w().addQuotaMark);
+}
+
+TEST_F(Settings, SavingOffTurnsBackgroundOffAndOnAgainLeavesItUnticked)
+{
+    userClick(w().checkBox_3);
+    EXPECT_FALSE(w().saveResult);
+    EXPECT_FALSE(w().excelHidden);
+    EXPECT_FALSE(w().checkBox_4->isChecked());
+    EXPECT_FALSE(w().checkBox_4->isEnabled());
+
+    userClick(w().checkBox_3);
+    EXPECT_TRUE(w().saveResult);
+    EXPECT_TRUE(w().checkBox_4->isEnabled());
+    EXPECT_FALSE(w().checkBox_4->isChecked());
+    EXPECT_FALSE(w().excelHidden);
+
+    userClick(w().checkBox_4);
+    EXPECT_TRUE(w().excelHidden);
+    userClick(w().checkBox_4);
+    EXPECT_FALSE(w().excelHidden);
+    EXPECT_TRUE(w().saveResult);
+}
+
+TEST_F(Settings, DateColumnsAcceptedRefusedOrCancelled)
+{
+    struct Case {
+        std::optional<QString> answer;
+        QList<int> dateLine;
+        bool on; // regularDate, and checkBox_5 ticked
+        bool progressReset;
+    };
+    const QList<int> before{9};
+    const Case cases[] = {
+        {QStringLiteral("3\n5"), {3, 5}, true, true},
+        {QStringLiteral(" 7 "), {7}, true, true},
+        {QStringLiteral("\u30007\u3000\n+8"), {7, 8}, true, true},
+        {QStringLiteral("３\n٥\n1_2"), {3, 5, 12}, true, true},
+        {QStringLiteral("3\r\n5"), {3, 5}, true, true},
+        // Beyond int: a whole number all the same, but no sheet has such a column.
+        {QStringLiteral("4294967299\n3"), {3}, true, true},
+        // Refused: nothing changes, not even the progress bar.
+        {QStringLiteral("3\n"), before, true, false},
+        {QStringLiteral("3\n\n5"), before, true, false},
+        {QStringLiteral("3列"), before, true, false},
+        {QStringLiteral("3,5"), before, true, false},
+        // An empty text or a cancel turns the option off.
+        {QStringLiteral(""), before, false, true},
+        {std::nullopt, before, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer ? "[" + c.answer->toStdString() + "]" : std::string("cancelled"));
+        w().dateLine = before;
+        w().regularDate = false;
+        w().checkBox_5->setChecked(false);
+        w().progressBar->setValue(50);
+        dialogs->calls.clear();
+        dialogs->answers.push_back(c.answer);
+
+        userClick(w().checkBox_5);
+
+        ASSERT_EQ(dialogs->calls.size(), 1u);
+        EXPECT_EQ(dialogs->calls[0].parent, &w());
+        EXPECT_EQ(dialogs->calls[0].texts,
+                  (QStringList{"multiLineText", "日期格式化", "日期所在Excel表列数(多列换行表示):"}));
+        EXPECT_EQ(w().dateLine, c.dateLine);
+        EXPECT_EQ(w().regularDate, c.on);
+        EXPECT_EQ(w().checkBox_5->isChecked(), c.on);
+        EXPECT_EQ(w().progressBar->value(), c.progressReset ? 0 : 50);
+    }
+}
+
+TEST_F(Settings, UntickingDatesKeepsTheColumnsAndAsksNothing)
+{
+    dialogs->answers.push_back(QStringLiteral("4"));
+    userClick(w().checkBox_5);
+    ASSERT_TRUE(w().regularDate);
+
+    userClick(w().checkBox_5);
+    EXPECT_FALSE(w().regularDate);
+    EXPECT_EQ(w().dateLine, QList<int>{4});
+    EXPECT_EQ(dialogs->calls.size(), 1u);
+}
+
+TEST_F(Settings, EveryHandlerEndsWithTheProgressBarAtZero)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> actions = {
+        {"FilePath", [&] { chooseFolder(folderA); }},
+        {"FilePathRe", [&] { w().comboBox->addItem(folderB), w().comboBox->setCurrentIndex(1); }},
+        {"ModelPath", [&] { chooseTemplate(templateT); }},
+        {"ModelPathRe", [&] { w().comboBox_2->addItem(templateT), w().comboBox_2->setCurrentIndex(1); }},
+        {"Others", [&] { userClick(w().checkBox_2); }},
+        {"ResHidden", [&] { userClick(w().checkBox_4); }},
+        {"RegularDate", [&] { dialogs->answers.push_back(QStringLiteral("3")), userClick(w().checkBox_5); }},
+        {"Operate", [&] { userClick(w().radioButton_2); }},
+    };
+    for (const auto &[name, action] : actions) {
+        w().progressBar->setValue(50);
+        action();
+        EXPECT_EQ(w().progressBar->value(), 0) << name;
+    }
+}
+
+TEST_F(Settings, StateChangedFromCodeCallsNoHandler)
+{
+    // Any dialog asked for here fails the test: none is scripted.
+    w().progressBar->setValue(50);
+    w().radioButton_2->setChecked(true);
+    for (QCheckBox *box : {w().checkBox, w().checkBox_2, w().checkBox_5})
+        box->setChecked(true);
+    w().checkBox_3->setChecked(false);
+    w().checkBox_4->setChecked(false);
+    for (QPushButton *button : {w().pushButton_3, w().pushButton_4}) {
+        button->setDown(true);
+        button->setDown(false);
+    }
+
+    EXPECT_EQ(w().operate, "summary");
+    EXPECT_TRUE(w().pushButton_4->isEnabled());
+    EXPECT_FALSE(w().addSerial);
+    EXPECT_FALSE(w().addQuotaMark);
+    EXPECT_TRUE(w().saveResult);
+    EXPECT_TRUE(w().excelHidden);
+    EXPECT_TRUE(w().checkBox_4->isEnabled());
+    EXPECT_FALSE(w().regularDate);
+    EXPECT_TRUE(dialogs->calls.empty());
+    EXPECT_EQ(w().progressBar->value(), 50);
+
+    // The lists' current entry is another matter: its signal fires from code too.
+    w().comboBox->addItem(folderA);
+    EXPECT_EQ(w().wordPath, folderA);
+    w().comboBox_2->addItem(templateT);
+    EXPECT_EQ(w().modelPath, templateT);
+}
