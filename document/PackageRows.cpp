@@ -18,20 +18,25 @@ TableRows readPackageRows(const Package &package)
     if (!bytes)
         throw DocumentError(package.fileName(), QStringLiteral("不是有效的 .docx 文档：缺少主文档部件 %1")
                                                     .arg(QString::fromStdString(partName)));
+    return readDocumentPart(package.fileName(), partName, *bytes);
+}
+
+TableRows readDocumentPart(const QString &fileName, const std::string &partName, PartBytes &bytes)
+{
     pugi::xml_document document;
-    parsePart(document, *bytes, package.fileName(), partName);
+    parsePart(document, bytes, fileName, partName);
 
     const pugi::xml_node root = document.document_element();
     NamespaceScope scope;
     scope.enter(root);
     const ElementName rootName = scope.resolve(root.name());
     if (rootName.ns != Namespace::Word || std::strcmp(rootName.local, "document") != 0)
-        throw DocumentError(package.fileName(), QStringLiteral("不是 Word 文档：主文档部件 %1 不是 Word 正文")
-                                                    .arg(QString::fromStdString(partName)));
+        throw DocumentError(fileName, QStringLiteral("不是 Word 文档：主文档部件 %1 不是 Word 正文")
+                                          .arg(QString::fromStdString(partName)));
 
     TableRows rows;
     RowCollector collector(rows);
-    BodyWalker(package.fileName(), collector).walkDocument(root);
+    BodyWalker(fileName, collector).walkDocument(root);
     return rows;
 }
 
