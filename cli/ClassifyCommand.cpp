@@ -4,6 +4,7 @@
 #include "core/FormsiftError.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QTextStream>
 
 namespace {
@@ -29,7 +30,8 @@ int classifyCommand(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("按表格结构将文件夹中的 .docx 文档分类, 复制到 FOLDER/_cate/类别N/;"
-                       "每行输出一个类别文件夹及其文档数."));
+                       "每行输出一个类别文件夹及其文档数.\n"
+                       "退出状态: 0 分类完成, 2 无法分类."));
     const QCommandLineOption help = parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹"),
                                  QStringLiteral("classify FOLDER"));
@@ -48,8 +50,8 @@ int classifyCommand(const QStringList &arguments)
 
     QuietObserver observer;
     try {
-        const formsift::Categories categories =
-            formsift::runClassification(parser.positionalArguments().constFirst(), observer);
+        const QString folder = QDir::cleanPath(parser.positionalArguments().constFirst());
+        const formsift::Categories categories = formsift::runClassification(folder, observer);
         for (const formsift::Category &category : categories)
             out << category.folder << '\t' << category.documents.size() << '\n';
         return 0;

@@ -6,11 +6,13 @@ Usage:  /usr/bin/python3 run_bench.py FORMSIFT_CLI WORK_DIR [--runs R]
 Generates the forms once into WORK_DIR (../shared/bench/gen_forms.py, then
 make_layouts.py), then runs the command R times on WORK_DIR/docs: each run first
 with "_cate" removed (every copy new), then once more over the copies it left
-(every copy replacing a file). Prints the best wall time per document of each kind,
-end to end (process start, listing, reading, copies), and checks the categories.
+(every copy replacing a file). Prints the best wall time and CPU time per document of
+each kind, end to end (process start, listing, reading, copies), and checks the
+categories. On a shared machine the CPU time shows what the wall time would be alone.
 """
 import argparse
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -34,16 +36,23 @@ def prepare(work):
     return docs
 
 
+def cpu_of_children():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def classify(cli, docs):
+    cpu = cpu_of_children()
     start = time.perf_counter()
     done = subprocess.run([cli, "classify", docs], capture_output=True, text=True)
     elapsed = time.perf_counter() - start
+    cpu = cpu_of_children() - cpu
     if done.returncode != 0:
         sys.exit(f"classify failed ({done.returncode}): {done.stderr}")
     counts = [int(line.split("\t")[1]) for line in done.stdout.splitlines()]
     if counts != EXPECTED:
         sys.exit(f"unexpected categories: {done.stdout}")
-    return elapsed
+    return elapsed, cpu
 
 
 def main():
@@ -58,10 +67,11 @@ def main():
         shutil.rmtree(os.path.join(docs, "_cate"), ignore_errors=True)
         fresh.append(classify(a.cli, docs))
         replacing.append(classify(a.cli, docs))
-    per_doc = lambda times: min(times) / COUNT * 1000
-    print(f"{COUNT} documents, categories {EXPECTED}, best of {a.runs}:")
-    print(f"  new copies:       {per_doc(fresh):.3f} ms/doc ({min(fresh):.2f} s)")
-    print(f"  replacing copies: {per_doc(replacing):.3f} ms/doc ({min(replacing):.2f} s)")
+    print(f"{COUNT} documents, categories {EXPECTED}, best of {a.runs}, per document:")
+    for kind, runs in (("new copies", fresh), ("replacing copies", replacing)):
+        wall = min(elapsed for elapsed, _ in runs) / COUNT * 1000
+        cpu = min(cpu for _, cpu in runs) / COUNT * 1000
+        print(f"  {kind + ':':18} {wall:.3f} ms wall, {cpu:.3f} ms CPU (user + system)")
 
 
 if __name__ == "__main__":

@@ -32,7 +32,7 @@ TEST(ClassifyCommand, PrintsEachCategoryFolderWithItsDocumentCount)
     test::writeDocx(folder.file(QStringLiteral("b.docx")), table({row({"1", "2", "3"})}));
     test::writeDocx(folder.file(QStringLiteral("c.docx")), table({row({"x", ""})}));
 
-    const Outcome outcome = classify({folder.path()});
+    const Outcome outcome = classify({folder.path() + QStringLiteral("/")});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(outcome.out, folder.path() + QStringLiteral("/_cate/类别1/\t2\n") + folder.path()
                                + QStringLiteral("/_cate/类别2/\t1\n"));
