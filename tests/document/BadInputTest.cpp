@@ -1,0 +1,258 @@
+// Files that are no readable .docx: each gives one DocumentError naming the file and the
+// reason, never a crash, a hang or rows passed off as whole.
+#include "ReadBody.h"
+#include "document/DocumentError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace formsift::test {
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+QByteArray docxBytes(const PackageParts &parts)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("built.docx"));
+    writePackage(path, parts);
+    return fileBytes(path);
+}
+
+// An OLE compound file as far as the reader looks: its signature and a directory entry.
+QByteArray compoundFile(const char *streamName)
+{
+    QByteArray bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    bytes += QByteArray(504, '\0');
+    for (const char *c = streamName; *c; ++c)
+        bytes += QByteArray(1, *c) + QByteArray(1, '\0');
+    return bytes + QByteArray(1024, '\0');
+}
+
+// The zip with the uncompressed size of one entry rewritten, in its local header and in
+// the central directory, as a crafted file would declare it.
+QByteArray withDeclaredSize(QByteArray zip, const QByteArray &entryName, quint32 size)
+{
+    for (const auto &[signature, nameLengthAt, nameAt, sizeAt] :
+         {std::tuple<QByteArray, int, int, int>{QByteArray("PK\x03\x04", 4), 26, 30, 22},
+          std::tuple<QByteArray, int, int, int>{QByteArray("PK\x01\x02", 4), 28, 46, 24}}) {
+        for (int at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4)) {
+            const int nameLength = qFromLittleEndian<quint16>(zip.constData() + at + nameLengthAt);
+            if (zip.mid(at + nameAt, nameLength) == entryName)
+                qToLittleEndian<quint32>(size, zip.data() + at + sizeAt);
+        }
+    }
+    return zip;
+}
+
+// The zip with some bytes in the middle of one entry's compressed data overwritten.
+QByteArray withDamagedData(QByteArray zip, const QByteArray &entryName)
+{
+    const QByteArray local("PK\x03\x04", 4);
+    for (int at = zip.indexOf(local); at >= 0; at = zip.indexOf(local, at + 4)) {
+        const int nameLength = qFromLittleEndian<quint16>(zip.constData() + at + 26);
+        const int extraLength = qFromLittleEndian<quint16>(zip.constData() + at + 28);
+        const quint32 compressedSize = qFromLittleEndian<quint32>(zip.constData() + at + 18);
+        if (zip.mid(at + 30, nameLength) != entryName)
+            continue;
+        const int data = at + 30 + nameLength + extraLength;
+        for (quint32 i = compressedSize / 3; i < compressedSize / 3 + 16 && i < compressedSize; ++i)
+            zip[data + int(i)] = char(zip[data + int(i)] ^ 0x5A);
+    }
+    return zip;
+}
+
+PackageParts withPart(PackageParts parts, const std::string &name, const QByteArray &bytes)
+{
+    parts[name] = bytes;
+    return parts;
+}
+
+PackageParts withoutPart(PackageParts parts, const std::string &name)
+{
+    parts.erase(name);
+    return parts;
+}
+
+QByteArray documentXml(const QByteArray &bodyXml)
+{
+    return docxParts(bodyXml)["word/document.xml"];
+}
+
+struct BadInput {
+    const char *name;
+    std::function<QString(const TempFolder &)> make; // writes the file, returns its path
+    QString reasonHolds;
+};
+
+void PrintTo(const BadInput &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::function<QString(const TempFolder &)> bytesFile(std::function<QByteArray()> bytes)
+{
+    return [bytes](const TempFolder &folder) { return folder.write(QStringLiteral("bad.docx"), bytes()); };
+}
+
+std::function<QString(const TempFolder &)> packageFile(std::function<PackageParts()> parts)
+{
+    return bytesFile([parts] { return docxBytes(parts()); });
+}
+
+QByteArray deeplyNested(const QByteArray &open, const QByteArray &close, int depth)
+{
+    return open.repeated(depth) + para("deep") + close.repeated(depth);
+}
+
+const BadInput badInputs[] = {
+    {"MissingFile", [](const TempFolder &folder) { return folder.file(QStringLiteral("absent.docx")); },
+     QStringLiteral("文件不存在")},
+    {"Folder",
+     [](const TempFolder &folder) {
+         QDir(folder.path()).mkdir(QStringLiteral("folder.docx"));
+         return folder.file(QStringLiteral("folder.docx"));
+     },
+     QStringLiteral("文件夹")},
+    {"EmptyFile", bytesFile([] { return QByteArray(); }), QStringLiteral("空的")},
+    {"NotAZip", bytesFile([] { return QByteArray("Dear customer,\nthis is plain text.\n"); }), QStringLiteral("不是 zip")},
+    {"TruncatedZip", bytesFile([] { const QByteArray zip = docxBytes(docxParts(table({row({"x"})}))); return zip.left(zip.size() / 2); }),
+     QStringLiteral("损坏或不完整")},
+    {"EncryptedDocument", bytesFile([] { return compoundFile("EncryptedPackage"); }), QStringLiteral("加密")},
+    {"LegacyWordDocument", bytesFile([] { return compoundFile("WordDocument"); }), QStringLiteral("Word 97-2003")},
+    {"NoPackageRelationships", packageFile([] { return withoutPart(docxParts(""), "_rels/.rels"); }),
+     QStringLiteral("_rels/.rels")},
+    {"NoMainDocumentRelationship",
+     packageFile([] {
+         return withPart(docxParts(""), "_rels/.rels",
+                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
+     }),
+     QStringLiteral("没有主文档")},
+    {"MainPartMissing", packageFile([] { return withoutPart(docxParts(""), "word/document.xml"); }),
+     QStringLiteral("缺少主文档部件 word/document.xml")},
+    {"MalformedMainPart",
+     packageFile([] { return withPart(docxParts(""), "word/document.xml", documentXml(table({row({"x"})})).replace("</w:tr>", "")); }),
+     QStringLiteral("XML 格式有误")},
+    {"MalformedRelationships", packageFile([] { return withPart(docxParts(""), "_rels/.rels", "<Relationships><"); }),
+     QStringLiteral("_rels/.rels 的 XML 格式有误")},
+    {"MainPartIsNoWordDocument",
+     packageFile([] {
+         return withPart(docxParts(""), "word/document.xml",
+                         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>");
+     }),
+     QStringLiteral("不是 Word 文档")},
+    {"DeclaredSizeOfABomb",
+     bytesFile([] { return withDeclaredSize(docxBytes(docxParts(table({row({"x"})}))), "word/document.xml", 300u << 20); }),
+     QStringLiteral("256 MiB")},
+    {"DamagedCompressedData",
+     bytesFile([] {
+         return withDamagedData(docxBytes(docxParts(table({row({QString(4000, QLatin1Char('x'))})}))), "word/document.xml");
+     }),
+     QStringLiteral("无法解压")},
+    {"TablesNestedSixtyFiveDeep",
+     packageFile([] { return docxParts(deeplyNested("<w:tbl><w:tr><w:tc>", "</w:tc></w:tr></w:tbl>", 65)); }),
+     QStringLiteral("表格嵌套超过 64 层")},
+    {"ElementsNestedBeyondAnyDocument",
+     packageFile([] { return docxParts(deeplyNested("<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", 5000)); }),
+     QStringLiteral("嵌套超过")},
+};
+
+class BadFile : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadFile, GivesOneErrorNamingTheFileAndTheReason)
+{
+    const TempFolder folder;
+    const QString path = GetParam().make(folder);
+    try {
+        readTableRows(path);
+        FAIL() << "read without error";
+    } catch (const DocumentError &error) {
+        EXPECT_EQ(error.file(), path);
+        EXPECT_TRUE(error.reason().contains(GetParam().reasonHolds)) << error.reason().toStdString();
+        EXPECT_TRUE(error.message().startsWith(path));
+    }
+}
+
+// A zip entry of zero bytes made as libzip compresses it, so that a large one costs no memory.
+struct Zeros {
+    zip_uint64_t size;
+    zip_uint64_t offset = 0;
+};
+
+zip_int64_t readZeros(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *zeros = static_cast<Zeros *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        zeros->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t count = std::min(length, zeros->size - zeros->offset);
+        std::memset(data, 0, count);
+        zeros->offset += count;
+        return zip_int64_t(count);
+    }
+    case ZIP_SOURCE_STAT: {
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->size = zeros->size;
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        std::memset(data, 0, 2 * sizeof(int));
+        return 2 * sizeof(int);
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+TEST(BadFile, BombWhoseDeclaredSizeLiesIsStoppedByWhatComesOut)
+{
+    const TempFolder folder;
+    const QString built = folder.file(QStringLiteral("built.docx"));
+    PackageParts parts = docxParts("");
+    parts.erase("word/document.xml");
+    writePackage(built, parts);
+
+    int error = 0;
+    zip_t *archive = zip_open(built.toUtf8().constData(), 0, &error);
+    ASSERT_TRUE(archive);
+    Zeros zeros{(zip_uint64_t(256) << 20) + 4096};
+    zip_source_t *source = zip_source_function(archive, readZeros, &zeros);
+    const zip_int64_t entry = zip_file_add(archive, "word/document.xml", source, 0);
+    ASSERT_GE(entry, 0);
+    zip_set_file_compression(archive, zip_uint64_t(entry), ZIP_CM_DEFLATE, 1);
+    ASSERT_EQ(zip_close(archive), 0);
+
+    const QString path = folder.write(QStringLiteral("bomb.docx"), withDeclaredSize(fileBytes(built), "word/document.xml", 4096));
+    try {
+        readTableRows(path);
+        FAIL() << "read without error";
+    } catch (const DocumentError &error) {
+        EXPECT_TRUE(error.reason().contains(QStringLiteral("256 MiB"))) << error.reason().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadFile, testing::ValuesIn(badInputs),
+                         [](const testing::TestParamInfo<BadInput> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace formsift::test
