@@ -98,16 +98,16 @@ Package::~Package()
 
 Package Package::openFile(const QString &path)
 {
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (archive)
+        return Package(path, QByteArray(), archive);
     const QFileInfo info(path);
     if (!info.exists())
         fail(path, QStringLiteral("文件不存在"));
     if (info.isDir())
         fail(path, QStringLiteral("这是文件夹，不是 .docx 文档"));
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        fail(path, openFailureReason(error, contentsToExamine(path)));
-    return Package(path, QByteArray(), archive);
+    fail(path, openFailureReason(error, contentsToExamine(path)));
 }
 
 Package Package::openBytes(const QString &fileName, QByteArray bytes)
