@@ -157,8 +157,6 @@ void BodyWalker::visitRow(const pugi::xml_node &row, int depth)
     rows_.beginRow();
     visitChildren(row, depth);
     rows_.endRow();
-    if (rows_.outputSize() > maxOutputSize)
-        throw DocumentError(fileName_, QStringLiteral("文档的表格内容超过 %1 M 个字符，无法读取").arg(maxOutputSize >> 20));
 }
 
 void BodyWalker::visitCell(const pugi::xml_node &cell, int depth)

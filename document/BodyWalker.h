@@ -19,13 +19,11 @@ namespace formsift {
 // deleted and moved-from content, field codes and ruby annotations do not count; of
 // each mc:AlternateContent one branch is read; a text box is read right after the
 // paragraph that anchors it, as part of the same cell. Throws DocumentError for tables
-// nested more than 64 deep, elements nested beyond what any real document needs, or
-// rows whose texts would fill the memory (a nested row is part of every row around it).
+// nested more than 64 deep or elements nested beyond what any real document needs.
 class BodyWalker {
 public:
     static constexpr int maxTableDepth = 64;
     static constexpr int maxElementDepth = 1536;
-    static constexpr std::size_t maxOutputSize = std::size_t(512) << 20; // UTF-16 code units
 
     BodyWalker(QString fileName, RowCollector &rows);
 

@@ -35,7 +35,7 @@ TableRows readDocumentPart(const QString &fileName, const std::string &partName,
                                           .arg(QString::fromStdString(partName)));
 
     TableRows rows;
-    RowCollector collector(rows);
+    RowCollector collector(rows, fileName);
     BodyWalker(fileName, collector).walkDocument(root);
     return rows;
 }

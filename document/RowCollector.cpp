@@ -1,10 +1,11 @@
 #include "document/RowCollector.h"
 
+#include "document/DocumentError.h"
 #include "document/MarkupText.h"
 
 namespace formsift {
 
-RowCollector::RowCollector(TableRows &rows) : out_(rows)
+RowCollector::RowCollector(TableRows &rows, QString fileName) : out_(rows), fileName_(std::move(fileName))
 {
 }
 
@@ -194,12 +195,19 @@ TableCell RowCollector::cellValue(const CellRecord &cell) const
 
 void RowCollector::flushRows()
 {
+    // UTF-8 bytes bound UTF-16 code units from above. Each cell gives its text and own
+    // text, and the row texts together hold at most every cell's text once more.
+    for (const RowRecord &row : rows_)
+        outputSize_ += row.markupEnd - row.markupBegin;
+    for (const CellRecord &cell : cells_)
+        outputSize_ += 3 * (cell.textEnd - cell.textBegin);
+    if (outputSize_ > maxOutputSize)
+        throw DocumentError(fileName_, QStringLiteral("文档的表格内容超过 %1 M 个字符，无法读取").arg(maxOutputSize >> 20));
+
     std::vector<TableCell> cellValues;
     cellValues.reserve(cells_.size());
-    for (const CellRecord &cell : cells_) {
+    for (const CellRecord &cell : cells_)
         cellValues.push_back(cellValue(cell));
-        outputSize_ += std::size_t(cellValues.back().text.size() + cellValues.back().ownText.size());
-    }
 
     for (const RowRecord &record : rows_) {
         TableRow row;
@@ -210,7 +218,6 @@ void RowCollector::flushRows()
             if (cells_[c].depth == record.depth)
                 row.text += cellValues[c].text;
         }
-        outputSize_ += std::size_t(row.markup.size() + row.text.size());
         out_.push_back(std::move(row));
     }
     rows_.clear();

@@ -16,9 +16,15 @@ namespace formsift {
 // A cell's text is its non-empty paragraphs, nested ones included, joined by line feeds;
 // its own text leaves out the paragraphs of tables nested in it. A row's text is the texts
 // of its own cells, one after the other.
+//
+// A nested row's text and markup are also part of every row and cell around it, so deep
+// nesting multiplies what a document gives; rows that would pass maxOutputSize UTF-16
+// code units in all are refused with a DocumentError naming fileName before they are made.
 class RowCollector {
 public:
-    explicit RowCollector(TableRows &rows);
+    static constexpr std::size_t maxOutputSize = std::size_t(512) << 20;
+
+    RowCollector(TableRows &rows, QString fileName);
 
     int tableDepth() const { return tableDepth_; }
     bool inTable() const; // directly inside a table, outside its rows
@@ -39,10 +45,6 @@ public:
     bool recordingText() const { return recording_; }
     void appendText(const char *utf8, std::size_t length);
     void appendCharacter(char32_t character);
-
-    // The UTF-16 code units of all the rows given out so far, texts and markup counted
-    // as often as they appear (a nested row's markup is part of every row around it).
-    std::size_t outputSize() const { return outputSize_; }
 
 private:
     enum class Kind { Table, Row, Cell };
@@ -76,6 +78,7 @@ private:
     QString ownText(std::size_t cellIndex, const CellRecord &cell) const;
 
     TableRows &out_;
+    QString fileName_;
     std::vector<Frame> frames_;
     int tableDepth_ = 0;
     int rowDepth_ = 0;
@@ -91,7 +94,7 @@ private:
     bool recording_ = false;
     std::size_t paragraphText_ = 0;
     std::size_t paragraphMarkup_ = 0;
-    std::size_t outputSize_ = 0;
+    std::size_t outputSize_ = 0; // an upper bound of the code units given out so far
 };
 
 } // namespace formsift

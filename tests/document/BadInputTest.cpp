@@ -111,9 +111,9 @@ std::function<QString(const TempFolder &)> packageFile(std::function<PackagePart
     return bytesFile([parts] { return docxBytes(parts()); });
 }
 
-QByteArray deeplyNested(const QByteArray &open, const QByteArray &close, int depth)
+QByteArray deeplyNested(const QByteArray &open, const QByteArray &close, int depth, const QString &text = "deep")
 {
-    return open.repeated(depth) + para("deep") + close.repeated(depth);
+    return open.repeated(depth) + para(text) + close.repeated(depth);
 }
 
 const BadInput badInputs[] = {
@@ -163,6 +163,11 @@ const BadInput badInputs[] = {
     {"TablesNestedSixtyFiveDeep",
      packageFile([] { return docxParts(deeplyNested("<w:tbl><w:tr><w:tc>", "</w:tc></w:tr></w:tbl>", 65)); }),
      QStringLiteral("表格嵌套超过 64 层")},
+    {"NestedTablesMultiplyingMuchText",
+     packageFile([] {
+         return docxParts(deeplyNested("<w:tbl><w:tr><w:tc>", "</w:tc></w:tr></w:tbl>", 64, QString(3 << 20, QLatin1Char('x'))));
+     }),
+     QStringLiteral("超过 512 M 个字符")},
     {"ElementsNestedBeyondAnyDocument",
      packageFile([] { return docxParts(deeplyNested("<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", 5000)); }),
      QStringLiteral("嵌套超过")},
