@@ -4,12 +4,13 @@
 #include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace formsift {
 
-// The standard dialogs the window asks the user through. Each returns nullopt when the
-// user cancels; tests answer them with a script.
+// The standard dialogs and message boxes of the window. Each dialog returns nullopt when
+// the user cancels; tests answer them with a script.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -19,6 +20,10 @@ public:
     virtual std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter) = 0;
     // A text of several lines, starting empty; an empty text accepted is not a cancel.
     virtual std::optional<QString> multiLineText(QWidget *parent, const QString &title, const QString &label) = 0;
+    // A warning with one button to close it; returns when the user has closed it.
+    virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
+    // Shows the box modally; returns when the user has closed it.
+    virtual void showModal(QMessageBox &box) = 0;
 };
 
 // Qt's own file and input dialogs.

@@ -1,10 +1,18 @@
 #include "app/FSXUIMain.h"
 
+#include "app/HelpBox.h"
+#include "app/WindowObserver.h"
+#include "classify/ClassificationRun.h"
+#include "convert/LegacyConversion.h"
+#include "core/FolderListing.h"
+#include "core/FormsiftError.h"
 #include "core/WholeNumber.h"
+#include "summary/SummaryRun.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +70,10 @@ Formsift::Formsift(Platform platform)
     connect(checkBox_3, &QCheckBox::clicked, this, &Formsift::ResHidden);
     connect(checkBox_4, &QCheckBox::clicked, this, &Formsift::ResHidden);
     connect(checkBox_5, &QCheckBox::clicked, this, &Formsift::RegularDate);
+    connect(pushButton, &QPushButton::clicked, this, &Formsift::Explain);
+    connect(pushButton_2, &QPushButton::clicked, this, &Formsift::Start);
+    connect(pushButton_5, &QPushButton::clicked, this, &Formsift::Result);
+    connect(pushButton_6, &QPushButton::clicked, this, &Formsift::Errorlist);
 }
 
 bool Formsift::isNumber(const QString &s) const
@@ -154,6 +166,83 @@ void Formsift::RegularDate()
         regularDate = false;
     }
     progressBar->setValue(0);
+}
+
+
+void Formsift::docx2xlsx(const QString &path, const QString &model)
+{
+    SummaryOptions options;
+    options.addSerial = addSerial;
+    options.addQuotaMark = addQuotaMark;
+    options.saveResult = saveResult;
+    options.excelHidden = excelHidden;
+    options.regularDate = regularDate;
+    options.dateLine = dateLine;
+    options.pattern = pattern;
+    WindowObserver observer(progressBar, pushButton_5, pushButton_6);
+    runSummary(path, model, options, *platform_.spreadsheet, observer);
+}
+
+void Formsift::docxCategory(const QString &path)
+{
+    WindowObserver observer(progressBar, pushButton_5, pushButton_6);
+    runClassification(path, observer);
+}
+
+void Formsift::doc2docx(const QString &file)
+{
+    convertDoc(file, *platform_.word);
+}
+
+void Formsift::delDoc(const QString &file)
+{
+    deleteDocWhenWordExits(file, *platform_.processes, *platform_.clock);
+}
+
+// The whole job, on the GUI thread from the click to its end. A failure that ends it is
+// shown once; what was done before stays done.
+void Formsift::Start()
+{
+    progressBar->reset();
+    if (wordPath.isEmpty())
+        return;
+    try {
+        for (const QString &file : listFolder(wordPath, QStringLiteral("*.doc"))) {
+            doc2docx(file);
+            delDoc(file);
+        }
+        if (operate == summaryMode)
+            docx2xlsx(wordPath, modelPath);
+        else if (operate == classifyMode)
+            docxCategory(wordPath);
+    } catch (const FormsiftError &error) {
+        platform_.dialogs->warning(this, QStringLiteral("运行中断"), error.message());
+    }
+}
+
+// What the current settings point at, whatever the last run was; a failure to open
+// shows nothing.
+void Formsift::Result()
+{
+    if (operate == classifyMode)
+        platform_.shell->open(wordPath + QStringLiteral("/_cate/"));
+    else if (operate == summaryMode && saveResult)
+        platform_.shell->open(wordPath + QStringLiteral("/result.xlsx"));
+    progressBar->setValue(0);
+}
+
+// Without an "error.txt" to open the button has nothing left to show.
+void Formsift::Errorlist()
+{
+    if (!platform_.shell->open(wordPath + QStringLiteral("/error.txt")))
+        pushButton_6->setEnabled(false);
+    progressBar->setValue(0);
+}
+
+void Formsift::Explain()
+{
+    const std::unique_ptr<QMessageBox> box = helpBox();
+    platform_.dialogs->showModal(*box);
 }
 
 } // namespace formsift

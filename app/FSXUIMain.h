@@ -10,9 +10,10 @@
 
 namespace formsift {
 
-// The main window: the form, the run settings, and the handlers that keep the settings,
-// the controls and the Start button in step. Only the handlers read the controls; a run
-// reads the settings.
+// The main window: the form, the run settings, the handlers that keep the settings, the
+// controls and the Start button in step, the run behind Start and its operations, and the
+// commands that open what a run made. Only the handlers read the controls; a run reads
+// the settings and shows its progress on the progress bar and the two result buttons.
 class Formsift : public QMainWindow, public fsxUI {
     Q_OBJECT
 
@@ -41,6 +42,16 @@ public:
     // Enables or disables Start by the mode and the paths; with no folder it is left as it is.
     void changeStart();
 
+    // The operations of a run. Each throws FormsiftError for what ends the run.
+    // The summary of the folder path by the template model into "result.xlsx" and "error.txt".
+    void docx2xlsx(const QString &path, const QString &model);
+    // The folder's documents copied by table layout into "_cate/类别k/".
+    void docxCategory(const QString &path);
+    // The .doc file converted by Word into file + "x".
+    void doc2docx(const QString &file);
+    // The .doc file deleted once Word has exited; kept when Word does not exit in time.
+    void delDoc(const QString &file);
+
 public slots:
     void Operate();
     void FilePath();
@@ -50,6 +61,10 @@ public slots:
     void Others();
     void ResHidden();
     void RegularDate();
+    void Start();
+    void Result();
+    void Errorlist();
+    void Explain();
 
 private:
     Platform platform_;

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMessageBox>
 
 namespace formsift {
 
@@ -35,6 +36,13 @@ public:
             return std::nullopt;
         return text;
     }
+
+    void warning(QWidget *parent, const QString &title, const QString &text) override
+    {
+        QMessageBox::warning(parent, title, text);
+    }
+
+    void showModal(QMessageBox &box) override { box.exec(); }
 };
 
 } // namespace

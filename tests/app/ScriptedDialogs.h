@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 
+#include <QMessageBox>
 #include <QStringList>
 #include <deque>
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@
 namespace formsift::test {
 
 // Answers the window's dialogs from a script and records how each was asked. A dialog
-// that was not expected fails the test and is cancelled.
+// that was not expected fails the test and is cancelled. Warnings and message boxes are
+// recorded, not shown.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
@@ -17,8 +19,16 @@ public:
         QStringList texts; // the kind of dialog, its caption, then its filter or label
     };
 
+    struct Message {
+        QWidget *parent;
+        QString title;
+        QString text;
+    };
+
     std::deque<std::optional<QString>> answers;
     std::vector<Call> calls;
+    std::vector<Message> warnings;
+    std::vector<Message> boxes;
 
     std::optional<QString> folder(QWidget *parent, const QString &caption) override
     {
@@ -34,6 +44,13 @@ public:
     {
         return answer(parent, {QStringLiteral("multiLineText"), title, label});
     }
+
+    void warning(QWidget *parent, const QString &title, const QString &text) override
+    {
+        warnings.push_back({parent, title, text});
+    }
+
+    void showModal(QMessageBox &box) override { boxes.push_back({box.parentWidget(), box.windowTitle(), box.text()}); }
 
 private:
     std::optional<QString> answer(QWidget *parent, const QStringList &texts)
