@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""Times `formsift-cli summary` on 200, 2,000 and 20,000 generated forms, beside the
+careful Python peer (zipfile + lxml + openpyxl) in the same run.
+
+Usage:  /usr/bin/python3 run_bench.py FORMSIFT_CLI WORK_DIR [--runs R] [--sizes 200,2000,20000]
+                                      [--python-docx]
+
+Generates 2,000 forms once into WORK_DIR/forms2000 (../shared/bench/gen_forms.py, with
+its 20-cell template and expected.json); the 200-set is its first 200 documents, the
+20,000-set ten hard-linked copies of it under other names. Each command runs once to
+warm the page cache, then R times; the best wall time counts, end to end (process start,
+listing, reading every document, writing result.xlsx), and the peak resident memory
+comes from /usr/bin/time -v. Every result is checked against expected.json.
+formsift-cli runs twice over: as it is, and with glibc's heap trimming put off
+(GLIBC_TUNABLES=glibc.malloc.trim_threshold=256 MiB), which shows what returning the
+freed heap to the system after every document costs.
+--python-docx also times the python-docx peer on the 200- and 2,000-sets (slow).
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SHARED = os.path.join(HERE, "..", "..", "..", "shared", "bench")
+GENERATOR = os.path.join(SHARED, "gen_forms.py")
+PEER_LXML = os.path.join(SHARED, "peer_summary_lxml.py")
+PEER_DOCX = os.path.join(SHARED, "peer_summary.py")
+CHECK_SHOWN = os.path.join(HERE, "check_shown.py")
+CHECK = os.path.join(SHARED, "check_result.py")
+BASE = 2000
+KEEP_HEAP = "glibc.malloc.trim_threshold=268435456"
+
+
+def generate(work):
+    base = os.path.join(work, "forms2000")
+    if not os.path.exists(os.path.join(base, "expected.json")):
+        shutil.rmtree(base, ignore_errors=True)
+        subprocess.run(["/usr/bin/python3", GENERATOR, base, str(BASE)], check=True,
+                       stdout=subprocess.DEVNULL)
+    return base
+
+
+def derive(work, base, size):
+    """The folder of size documents: the base's first ones, or copies of all of it."""
+    if size == BASE:
+        return base
+    folder = os.path.join(work, f"forms{size}")
+    expected_path = os.path.join(folder, "expected.json")
+    if os.path.exists(expected_path):
+        return folder
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(os.path.join(folder, "docs"))
+    expected = json.load(open(os.path.join(base, "expected.json"), encoding="utf-8"))
+    names = sorted(expected["docs"])
+    docs = {}
+    if size < BASE:
+        copies = [(name, name) for name in names[:size]]
+    else:
+        copies = [(f"{k:02d}-{name}", name) for k in range(size // BASE) for name in names]
+    for new, old in copies:
+        os.link(os.path.join(base, "docs", old), os.path.join(folder, "docs", new))
+        docs[new] = expected["docs"][old]
+    os.link(os.path.join(base, "template.docx"), os.path.join(folder, "template.docx"))
+    json.dump({**expected, "docs": docs}, open(expected_path, "w", encoding="utf-8"), ensure_ascii=False)
+    return folder
+
+
+def timed(command, tunables=None):
+    """Wall seconds, processor seconds (user + system) and peak resident MB of one run."""
+    env = dict(os.environ)
+    if tunables:
+        env["GLIBC_TUNABLES"] = tunables
+    start = time.perf_counter()
+    done = subprocess.run(["/usr/bin/time", "-v"] + command, capture_output=True, text=True, env=env)
+    elapsed = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit(f"{command[0]} failed ({done.returncode}): {done.stdout}{done.stderr}")
+    field = lambda name: re.search(name + r": ([\d.]+)", done.stderr).group(1)
+    processor = float(field(r"User time \(seconds\)")) + float(field(r"System time \(seconds\)"))
+    peak = int(field(r"Maximum resident set size \(kbytes\)")) / 1024
+    return elapsed, processor, peak
+
+
+def best(command, runs, tunables=None):
+    timed(command, tunables)
+    results = [timed(command, tunables) for _ in range(runs)]
+    return min(r[0] for r in results), min(r[1] for r in results), max(r[2] for r in results)
+
+
+def check(script, result, expected):
+    done = subprocess.run(["/usr/bin/python3", script, result, expected], capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"{result} does not match {expected}:\n{done.stdout}{done.stderr}")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("cli")
+    ap.add_argument("work")
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--sizes", default="200,2000,20000")
+    ap.add_argument("--python-docx", action="store_true")
+    a = ap.parse_args()
+    cli = os.path.abspath(a.cli)
+    base = generate(a.work)
+    rows = []
+    for size in (int(s) for s in a.sizes.split(",")):
+        folder = derive(a.work, base, size)
+        docs = os.path.join(folder, "docs")
+        template = os.path.join(folder, "template.docx")
+        expected = os.path.join(folder, "expected.json")
+        command = [cli, "summary", docs, "--template", template]
+        ours = best(command, a.runs)
+        check(CHECK_SHOWN, os.path.join(docs, "result.xlsx"), expected)
+        kept = best(command, a.runs, KEEP_HEAP)
+        peer_out = os.path.join(folder, "peer", "result.xlsx")
+        os.makedirs(os.path.dirname(peer_out), exist_ok=True)
+        lxml = best(["/usr/bin/python3", PEER_LXML, docs, template, peer_out], a.runs)
+        check(CHECK, peer_out, expected)
+        row = [size, ours, kept, lxml, None]
+        if a.python_docx and size <= BASE:
+            row[4] = timed(["/usr/bin/python3", PEER_DOCX, docs, template, peer_out])
+        rows.append(row)
+
+    ms = lambda seconds, size: seconds / size * 1000
+    print("ms per document, wall (processor), best run; peak resident MB; ratio = lxml peer wall / formsift-cli wall")
+    print("| documents | formsift-cli | peak | heap kept | peak | lxml peer | peak | ratio | ratio, heap kept "
+          "| python-docx peer |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for size, ours, kept, lxml, docx in rows:
+        cell = lambda r: f"{ms(r[0], size):.3f} ({ms(r[1], size):.3f})"
+        docx_text = cell(docx) if docx else "-"
+        print(f"| {size} | {cell(ours)} | {ours[2]:.1f} | {cell(kept)} | {kept[2]:.1f} | {cell(lxml)} | {lxml[2]:.1f} "
+              f"| {lxml[0] / ours[0]:.1f} | {lxml[0] / kept[0]:.1f} | {docx_text} |")
+    if len(rows) > 1:
+        (n0, o0, k0, l0, _), (n1, o1, k1, l1, _) = rows[0], rows[1]
+        marginal = lambda a, b: ms(b[0] - a[0], n1 - n0)
+        print(f"marginal wall cost {n0} -> {n1}: formsift-cli {marginal(o0, o1):.3f} ms/doc, heap kept "
+              f"{marginal(k0, k1):.3f}, lxml peer {marginal(l0, l1):.3f}")
+
+
+if __name__ == "__main__":
+    main()
