@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -92,4 +93,34 @@ TEST(QtDialogs, MultiLineTextTellsAnEmptyAnswerFromACancel)
         dialog->reject();
     });
     EXPECT_EQ(qtDialogs()->multiLineText(&parent, title, label), std::nullopt);
+}
+
+TEST(QtDialogs, WarningShowsTitleAndTextOverTheParent)
+{
+    QWidget parent;
+    bool shown = false;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        shown = true;
+        EXPECT_EQ(box->parentWidget(), &parent);
+        EXPECT_EQ(box->windowTitle(), "运行中断");
+        EXPECT_EQ(box->text(), "/文件夹/a.doc: 无法打开文档");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->buttons().size(), 1);
+        box->accept();
+    });
+    qtDialogs()->warning(&parent, "运行中断", "/文件夹/a.doc: 无法打开文档");
+    EXPECT_TRUE(shown);
+}
+
+TEST(QtDialogs, ShowModalShowsTheBoxItselfUntilItIsClosed)
+{
+    QMessageBox box;
+    box.setText("说明");
+    QMessageBox *shown = nullptr;
+    whenShown<QMessageBox>([&](QMessageBox *up) {
+        shown = up;
+        up->accept();
+    });
+    qtDialogs()->showModal(box);
+    EXPECT_EQ(shown, &box);
 }

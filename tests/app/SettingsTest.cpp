@@ -1,5 +1,6 @@
 #include "app/FSXUIMain.h"
 #include "ScriptedDialogs.h"
+#include "UserClick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 
 using namespace formsift;
 using formsift::test::ScriptedDialogs;
+using formsift::test::userClick;
 
 namespace {
 
@@ -27,15 +29,6 @@ QStringList entries(QComboBox *list)
     for (int i = 0; i < list->count(); ++i)
         texts << list->itemText(i);
     return texts;
-}
-
-// A click as the user makes it: on the check box's or radio button's indicator, or on
-// the middle of a push button.
-void userClick(QAbstractButton *button)
-{
-    const bool indicator = button->isCheckable() && !qobject_cast<QPushButton *>(button);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                      indicator ? QPoint(8, button->height() / 2) : button->rect().center());
 }
 
 class Settings : public ::testing::Test {

@@ -1,0 +1,144 @@
+#include "FakePlatform.h"
+
+#include "core/FormsiftError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace formsift::test {
+
+QString RunLog::shown(const QString &path) const
+{
+    return path.startsWith(folder + QLatin1Char('/')) ? path.mid(folder.size() + 1) : path;
+}
+
+namespace {
+
+class FakeDocument : public WordDocument {
+public:
+    FakeDocument(std::shared_ptr<RunLog> log, QString file) : log_(std::move(log)), file_(std::move(file)) {}
+
+    void saveAs(const QString &path, int format) override
+    {
+        log_->calls << QStringLiteral("saveAs %1 %2").arg(log_->shown(path)).arg(format);
+        QFile::remove(path);
+        if (!QFile::copy(file_, path))
+            throw FormsiftError(path, QStringLiteral("cannot write"));
+    }
+
+    void close() override { log_->calls << QStringLiteral("close"); }
+
+private:
+    std::shared_ptr<RunLog> log_;
+    QString file_;
+};
+
+class FakeApplication : public WordApplication {
+public:
+    FakeApplication(std::shared_ptr<RunLog> log, QSet<QString> refused)
+        : log_(std::move(log)), refused_(std::move(refused))
+    {
+    }
+
+    std::unique_ptr<WordDocument> open(const QString &file) override
+    {
+        const QStringList present = QDir(log_->folder).entryList({"*.doc", "*.docx"}, QDir::Files, QDir::Name);
+        log_->calls << QStringLiteral("open %1 [%2]").arg(log_->shown(file), present.join(", "));
+        if (refused_.contains(file))
+            throw FormsiftError(file, QStringLiteral("无法打开文档"));
+        return std::make_unique<FakeDocument>(log_, file);
+    }
+
+    void quit() override { log_->calls << QStringLiteral("quit"); }
+
+private:
+    std::shared_ptr<RunLog> log_;
+    QSet<QString> refused_;
+};
+
+class FakeWorkbook : public SpreadsheetApplication, SpreadsheetWorkbook, SpreadsheetWorksheet {
+public:
+    explicit FakeWorkbook(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
+
+    void setVisible(bool visible) override { log_->calls << (visible ? "visible true" : "visible false"); }
+    void addWorkbook() override {}
+    SpreadsheetWorkbook &workbooks(int) override { return *this; }
+    SpreadsheetWorksheet &sheets(int) override { return *this; }
+    void quit() override { log_->calls << QStringLiteral("quit"); }
+    void saveAs(const QString &path) override { log_->calls << QStringLiteral("save ") + QFileInfo(path).fileName(); }
+    void setValue(int row, int column, const QString &text) override
+    {
+        log_->calls << QStringLiteral("cell %1,%2 %3").arg(row).arg(column).arg(text);
+    }
+    void setValue(int row, int column, double number) override
+    {
+        log_->calls << QStringLiteral("cell %1,%2 #%3").arg(row).arg(column).arg(number);
+    }
+
+private:
+    std::shared_ptr<RunLog> log_;
+};
+
+} // namespace
+
+std::unique_ptr<WordApplication> FakeWord::create(const QString &progId)
+{
+    log_->calls << QStringLiteral("create ") + progId;
+    return std::make_unique<FakeApplication>(log_, refused);
+}
+
+class FakeProcessService : public ProcessQueryService {
+public:
+    explicit FakeProcessService(FakeProcesses &owner) : owner_(owner) {}
+
+    QList<qint64> execQuery(const QString &query) override
+    {
+        const int running = owner_.running[std::min(owner_.asked_++, owner_.running.size() - 1)];
+        owner_.log_->calls << QStringLiteral("query %1: %2 running").arg(query).arg(running);
+        QList<qint64> ids;
+        for (int i = 0; i < running; ++i)
+            ids << 1000 + i;
+        return ids;
+    }
+
+private:
+    FakeProcesses &owner_;
+};
+
+std::unique_ptr<ProcessQueryService> FakeProcesses::bind(const QString &moniker)
+{
+    log_->calls << QStringLiteral("bind ") + moniker;
+    return std::make_unique<FakeProcessService>(*this);
+}
+
+void FakeClock::sleep(std::chrono::seconds duration)
+{
+    log_->calls << QStringLiteral("sleep %1").arg(duration.count());
+    elapsed_ += duration;
+}
+
+std::unique_ptr<SpreadsheetApplication> FakeSpreadsheet::start()
+{
+    log_->calls << QStringLiteral("start");
+    return std::make_unique<FakeWorkbook>(log_);
+}
+
+bool RecordingShell::open(const QString &path)
+{
+    opened << path;
+    return QFileInfo::exists(path);
+}
+
+FakePlatform::FakePlatform(const QString &folder)
+{
+    log->folder = folder;
+    platform.dialogs = dialogs;
+    platform.shell = shell;
+    platform.spreadsheet = std::make_shared<FakeSpreadsheet>(log);
+    platform.word = word;
+    platform.processes = processes;
+    platform.clock = std::make_shared<FakeClock>(log);
+}
+
+} // namespace formsift::test

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "app/Platform.h"
+
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace formsift::test {
+
+// What the outside components of a run were asked, in order, one short line each. Paths
+// inside the folder are written by their file names.
+struct RunLog {
+    QString folder;
+    QStringList calls;
+
+    QString shown(const QString &path) const;
+};
+
+// Word that converts by copying: a .doc written by the test with the bytes of a .docx
+// "converts" to a readable .docx. open logs the .doc and .docx files of the folder as they
+// are at that moment, and refuses the files in `refused`.
+class FakeWord : public WordProcessor {
+public:
+    explicit FakeWord(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
+    std::unique_ptr<WordApplication> create(const QString &progId) override;
+    QSet<QString> refused;
+
+private:
+    std::shared_ptr<RunLog> log_;
+};
+
+// Answers the Word query with the numbers of running processes in `running`, the last
+// one repeated.
+class FakeProcesses : public ProcessQuery {
+public:
+    explicit FakeProcesses(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
+    std::unique_ptr<ProcessQueryService> bind(const QString &moniker) override;
+    std::vector<int> running{0};
+
+private:
+    friend class FakeProcessService;
+    std::shared_ptr<RunLog> log_;
+    size_t asked_ = 0;
+};
+
+// A clock that moves only when it sleeps.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
+    TimePoint now() override { return TimePoint{} + elapsed_; }
+    void sleep(std::chrono::seconds duration) override;
+
+private:
+    std::shared_ptr<RunLog> log_;
+    std::chrono::seconds elapsed_{0};
+};
+
+// Excel that writes nothing: "start", "visible", "cell ROW,COLUMN TEXT", "save NAME",
+// "quit".
+class FakeSpreadsheet : public SpreadsheetLauncher {
+public:
+    explicit FakeSpreadsheet(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
+    std::unique_ptr<SpreadsheetApplication> start() override;
+
+private:
+    std::shared_ptr<RunLog> log_;
+};
+
+// The shell's "open", recorded; like the desktop's, it opens only what exists.
+class RecordingShell : public Shell {
+public:
+    QStringList opened;
+    bool open(const QString &path) override;
+};
+
+// The window's whole platform answered by the fakes above, all writing into one log.
+struct FakePlatform {
+    explicit FakePlatform(const QString &folder);
+
+    std::shared_ptr<RunLog> log = std::make_shared<RunLog>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
+    std::shared_ptr<FakeWord> word = std::make_shared<FakeWord>(log);
+    std::shared_ptr<FakeProcesses> processes = std::make_shared<FakeProcesses>(log);
+    Platform platform;
+};
+
+} // namespace formsift::test

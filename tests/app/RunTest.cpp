@@ -1,0 +1,216 @@
+// The Start button's run against fakes: the .doc files converted and deleted one after the
+// other, then the chosen operation; a failure that ends the run shown once.
+#include "WindowWithFakes.h"
+
+#include "support/DocxBuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+using namespace formsift;
+using namespace formsift::test;
+
+namespace {
+
+const QString wordQuery = QStringLiteral("select * from Win32_Process where Name=\"WINWORD.EXE\"");
+
+// A document whose one table holds one cell with the text.
+QByteArray oneCell(const QString &text)
+{
+    return table({row({text})});
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Makes a folder the working directory until it goes out of scope.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString &path) : previous_(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~WorkingDirectory() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+};
+
+class Start : public WindowWithFakes {
+protected:
+    // A .doc that the fake Word converts into a document whose one cell holds the text.
+    QString writeDoc(const QString &name, const QString &text) { return writeDocx(folder.file(name), oneCell(text)); }
+
+    // The one warning the run showed: titled "运行中断", over the window, naming the file
+    // and a reason.
+    void expectOneWarningNaming(const QString &file)
+    {
+        ASSERT_EQ(fake.dialogs->warnings.size(), 1u);
+        const ScriptedDialogs::Message &warning = fake.dialogs->warnings.front();
+        EXPECT_EQ(warning.parent, window.get());
+        EXPECT_EQ(warning.title, "运行中断");
+        EXPECT_TRUE(warning.text.startsWith(file + ": ")) << warning.text.toStdString();
+        EXPECT_GT(warning.text.size(), file.size() + 2) << "no reason given";
+    }
+
+    bool spreadsheetStarted() const { return fake.log->calls.contains("start"); }
+
+    TempFolder elsewhere;
+};
+
+} // namespace
+
+TEST_F(Start, AnEmptyFolderPathListsConvertsAndRunsNothing)
+{
+    // Where an empty path would lead: the working directory, with a .doc in it.
+    writeDoc("a.doc", "甲");
+    const WorkingDirectory here(folder.path());
+    chooseClassify();
+    chooseFolder(elsewhere.path());
+    chooseFolder(std::nullopt);
+    ASSERT_TRUE(w().wordPath.isEmpty());
+    ASSERT_TRUE(w().pushButton_2->isEnabled());
+
+    userClick(w().pushButton_2);
+
+    EXPECT_TRUE(fake.log->calls.isEmpty()) << fake.log->calls.join('\n').toStdString();
+    EXPECT_TRUE(fake.dialogs->warnings.empty());
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.doc"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("_cate")));
+    EXPECT_LT(w().progressBar->value(), w().progressBar->minimum()) << "the bar still shows a value";
+}
+
+TEST_F(Start, ConvertsAndDeletesEachDocInTurnThenSummarisesTheConvertedDocuments)
+{
+    writeDoc("a.doc", "甲");
+    writeDoc("b.doc", "乙");
+    writeDocx(folder.file("c.docx"), oneCell("丙"));
+    const QString model = writeDocx(elsewhere.file("模板.docx"), oneCell("2"));
+    fake.processes->running = {1, 0}; // Word still there at the first look
+    chooseFolder(folder.path());
+    chooseTemplate(model);
+
+    userClick(w().pushButton_2);
+
+    const QString none = QStringLiteral("query %1: 0 running").arg(wordQuery);
+    const QStringList expected({
+        "create Word.Application",
+        "open a.doc [a.doc, b.doc, c.docx]",
+        "saveAs a.docx 12",
+        "close",
+        "quit",
+        "bind winmgmts:",
+        QStringLiteral("query %1: 1 running").arg(wordQuery),
+        "sleep 3",
+        "bind winmgmts:",
+        none,
+        "create Word.Application",
+        "open b.doc [a.docx, b.doc, c.docx]",
+        "saveAs b.docx 12",
+        "close",
+        "quit",
+        "bind winmgmts:",
+        none,
+        "start",
+        "visible false",
+        "cell 1,2 甲",
+        "cell 2,2 乙",
+        "cell 3,2 丙",
+        "save result.xlsx",
+        "quit",
+    });
+    EXPECT_EQ(fake.log->calls.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.docx", "c.docx"}));
+    EXPECT_TRUE(fake.dialogs->warnings.empty());
+    EXPECT_EQ(w().progressBar->maximum(), 4);
+    EXPECT_EQ(w().progressBar->value(), 4);
+    EXPECT_TRUE(w().pushButton_5->isEnabled());
+    EXPECT_FALSE(w().pushButton_6->isEnabled());
+}
+
+TEST_F(Start, ClassifiesAfterConverting)
+{
+    writeDoc("a.doc", "甲");
+    writeDocx(folder.file("b.docx"), oneCell("乙"));
+    chooseClassify();
+    chooseFolder(folder.path());
+
+    userClick(w().pushButton_2);
+
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.docx"}));
+    EXPECT_EQ(filesIn(folder.file("_cate/类别1")), QStringList({"a.docx", "b.docx"}));
+    EXPECT_FALSE(spreadsheetStarted());
+    EXPECT_TRUE(fake.dialogs->warnings.empty());
+    EXPECT_TRUE(w().pushButton_5->isEnabled());
+    EXPECT_EQ(w().progressBar->maximum(), 3);
+}
+
+TEST_F(Start, ADocxFileInTheSummaryThatFailsIsListedAndEnablesTheErrorList)
+{
+    writeDocx(folder.file("a.docx"), oneCell("甲"));
+    writeDocx(folder.file("b.docx"), para("no table"));
+    chooseFolder(folder.path());
+    chooseTemplate(writeDocx(elsewhere.file("模板.docx"), oneCell("2")));
+
+    userClick(w().pushButton_2);
+
+    EXPECT_TRUE(fake.dialogs->warnings.empty());
+    EXPECT_TRUE(w().pushButton_6->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(folder.file("error.txt")));
+}
+
+TEST_F(Start, ATemplateThatCannotBeReadEndsTheRunWithAWarning)
+{
+    writeDocx(folder.file("a.docx"), oneCell("甲"));
+    const QString model = elsewhere.write("模板.docx", "not a document");
+    chooseFolder(folder.path());
+    chooseTemplate(model);
+
+    userClick(w().pushButton_2);
+
+    expectOneWarningNaming(model);
+    EXPECT_FALSE(spreadsheetStarted());
+    EXPECT_FALSE(w().pushButton_5->isEnabled());
+}
+
+TEST_F(Start, AWordFailureEndsTheRunWhatWasConvertedStaysAndTheWindowRunsAgain)
+{
+    writeDoc("a.doc", "甲");
+    const QString second = writeDoc("b.doc", "乙");
+    writeDocx(folder.file("c.docx"), oneCell("丙"));
+    fake.word->refused.insert(second);
+    chooseClassify();
+    chooseFolder(folder.path());
+
+    userClick(w().pushButton_2);
+
+    expectOneWarningNaming(second);
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.doc", "c.docx"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("_cate")));
+    EXPECT_FALSE(w().pushButton_5->isEnabled());
+
+    fake.word->refused.clear();
+    ASSERT_TRUE(w().pushButton_2->isEnabled());
+    userClick(w().pushButton_2);
+
+    EXPECT_EQ(fake.dialogs->warnings.size(), 1u);
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.docx", "c.docx"}));
+    EXPECT_EQ(filesIn(folder.file("_cate/类别1")), QStringList({"a.docx", "b.docx", "c.docx"}));
+    EXPECT_TRUE(w().pushButton_5->isEnabled());
+}
+
+TEST_F(Start, ACategoryFolderThatCannotBeMadeEndsTheRunWithAWarning)
+{
+    writeDocx(folder.file("a.docx"), oneCell("甲"));
+    folder.write("_cate", "a file where the folder would go");
+    chooseClassify();
+    chooseFolder(folder.path());
+
+    userClick(w().pushButton_2);
+
+    ASSERT_EQ(fake.dialogs->warnings.size(), 1u);
+    EXPECT_EQ(fake.dialogs->warnings.front().title, "运行中断");
+    EXPECT_TRUE(fake.dialogs->warnings.front().text.contains(folder.file("_cate")))
+        << fake.dialogs->warnings.front().text.toStdString();
+    EXPECT_FALSE(w().pushButton_5->isEnabled());
+}
