@@ -2,6 +2,7 @@
 // other, then the chosen operation; a failure that ends the run shown once.
 #include "WindowWithFakes.h"
 
+#include "summary/QtPrinting.h"
 #include "support/DocxBuilder.h"
 
 #include <QDir>
