@@ -215,3 +215,17 @@ TEST_F(Start, ACategoryFolderThatCannotBeMadeEndsTheRunWithAWarning)
         << fake.dialogs->warnings.front().text.toStdString();
     EXPECT_FALSE(w().pushButton_5->isEnabled());
 }
+
+TEST_F(Start, AFolderGoneSinceItWasChosenEndsTheRunWithAWarning)
+{
+    const QString gone = folder.file("已删除");
+    ASSERT_TRUE(QDir().mkdir(gone));
+    chooseClassify();
+    chooseFolder(gone);
+    ASSERT_TRUE(QDir().rmdir(gone));
+
+    userClick(w().pushButton_2);
+
+    expectOneWarningNaming(gone);
+    EXPECT_TRUE(fake.log->calls.isEmpty());
+}
