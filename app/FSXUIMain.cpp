@@ -168,7 +168,6 @@ void Formsift::RegularDate()
     progressBar->setValue(0);
 }
 
-
 void Formsift::docx2xlsx(const QString &path, const QString &model)
 {
     SummaryOptions options;
