@@ -60,8 +60,8 @@ std::string percentDecoded(const std::string &text)
     throw DocumentError(package.fileName(), QStringLiteral("不是有效的 .docx 文档：%1").arg(detail));
 }
 
-} // namespace
-
+// The part name a relationship target of the package root stands for: relative to the
+// root, "." and ".." segments resolved, percent-encoded bytes decoded.
 std::string partNameOfTarget(const std::string &target)
 {
     std::vector<std::string> segments;
@@ -85,6 +85,8 @@ std::string partNameOfTarget(const std::string &target)
         name += (name.empty() ? "" : "/") + s;
     return name;
 }
+
+} // namespace
 
 std::string mainPartName(const Package &package)
 {

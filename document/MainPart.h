@@ -11,8 +11,4 @@ namespace formsift {
 // DocumentError when the package declares none.
 std::string mainPartName(const Package &package);
 
-// The part name a relationship target of the package root stands for: relative to the
-// root, "." and ".." segments resolved, percent-encoded bytes decoded.
-std::string partNameOfTarget(const std::string &target);
-
 } // namespace formsift
