@@ -134,7 +134,7 @@ void BodyWalker::visitDeferred(const pugi::xml_node &paragraph, const pugi::xml_
     std::vector<pugi::xml_node> ancestors;
     for (pugi::xml_node node = element.parent(); node && node != paragraph; node = node.parent())
         ancestors.push_back(node);
-    const std::size_t mark = scope_.enter(paragraph);
+    const std::size_t mark = scope_.mark();
     for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor)
         scope_.enter(*ancestor);
     visit(element, depth + int(ancestors.size()) + 1);

@@ -25,6 +25,8 @@ public:
     // Adds the declarations made on element and returns the mark that leave() restores.
     std::size_t enter(const pugi::xml_node &element);
     void leave(std::size_t mark);
+    // The mark of the bindings in force now.
+    std::size_t mark() const { return bindings_.size(); }
 
     ElementName resolve(const char *qualifiedName) const;
 

@@ -130,6 +130,11 @@ const CellCase cellCases[] = {
          + paragraph(run("next")),
      QStringLiteral("beforeafter\nboxed 1\nboxed 2\nnext"),
      QStringLiteral("beforeafter&#10;boxed 1&#10;boxed 2&#10;next")},
+    {"TextBoxKeepsThePrefixesDeclaredAboveIt",
+     paragraph(run("a") + "<w:r><w:pict><v:shape xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                          "<v:textbox><x:txbxContent><x:p><x:r><x:t>boxed</x:t></x:r></x:p></x:txbxContent></v:textbox>"
+                          "</v:shape></w:pict></w:r>"),
+     QStringLiteral("a\nboxed"), QStringLiteral("a&#10;boxed")},
     {"CheckboxControlsReadTheirGlyphOnce",
      checkboxControl("<w14:checkbox><w14:checked w14:val=\"1\"/><w14:checkedState w14:val=\"2612\" w14:font=\"MS Gothic\"/>"
                      "<w14:uncheckedState w14:val=\"2610\" w14:font=\"MS Gothic\"/></w14:checkbox>",
