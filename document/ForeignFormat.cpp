@@ -31,7 +31,7 @@ QString foreignFormatReason(const QByteArray &contents)
     if (isCompoundFile(contents)) {
         if (contents.contains(directoryName("EncryptedPackage")))
             return QStringLiteral("文档设有打开密码（已加密），无法读取；请在 Word 中取消密码后再试");
-        if (contents.contains(directoryName("WordDocument")))
+        if (contents.contains(directoryName("WordDocument")) || contents.contains(directoryName("WORDDOCUMENT")))
             return QStringLiteral("这是 Word 97-2003 格式（.doc）的文档，不是 .docx 文档；请先在 Word 中另存为 .docx");
         return QStringLiteral("这是 OLE 复合文档，不是 .docx 文档");
     }
