@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -99,6 +100,11 @@ int summaryCommand(const QStringList &arguments)
 
     const QString folder = cleanPath(parser.positionalArguments().constFirst());
     const QString model = cleanPath(parser.value(templateOption));
+    // Reading a document takes some hundred kilobytes of heap and frees it again; by
+    // default glibc would hand that back to the system after every document and map it
+    // again for the next, which costs more than a third of the run.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+
     QuietObserver observer;
     try {
         const auto spreadsheet = formsift::xlsxSpreadsheet(formsift::desktopShell());
