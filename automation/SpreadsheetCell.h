@@ -9,10 +9,10 @@ namespace formsift {
 struct SpreadsheetCell {
     enum class Kind { Number, Text };
 
-    Kind kind = Kind::Text;
     double number = 0;  // Number: the value
-    int decimals = -1;  // Number: digits shown after the point; -1 for the general format
     QString text;       // Text: the text as it shows
+    int decimals = -1;  // Number: digits shown after the point; -1 for the general format
+    Kind kind = Kind::Text;
 
     // The cell's lines, as they show, need wrapping.
     bool wraps() const;

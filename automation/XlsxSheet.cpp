@@ -2,6 +2,8 @@
 
 #include "core/FormsiftError.h"
 
+#include <algorithm>
+
 namespace formsift {
 
 void XlsxSheet::set(int row, int column, std::optional<SpreadsheetCell> cell)
@@ -11,16 +13,24 @@ void XlsxSheet::set(int row, int column, std::optional<SpreadsheetCell> cell)
     if (cell && cell->text.size() > maximumTextLength)
         throw FormsiftError(QString(), QStringLiteral("第%1行第%2列的文字超过单元格的上限 %3 个字符")
                                            .arg(row).arg(column).arg(maximumTextLength));
+    const auto found = rows_.find(row);
+    if (!cell && found == rows_.end())
+        return;
+    Row &cells = found != rows_.end() ? found->second : rows_[row];
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const auto &entry, int c) { return entry.first < c; });
+    const bool present = at != cells.end() && at->first == column;
     if (cell) {
-        rows_[row][column] = std::move(*cell);
+        if (present)
+            at->second = std::move(*cell);
+        else
+            cells.emplace(at, column, std::move(*cell));
         return;
     }
-    const auto found = rows_.find(row);
-    if (found == rows_.end())
-        return;
-    found->second.erase(column);
-    if (found->second.empty())
-        rows_.erase(found);
+    if (present)
+        cells.erase(at);
+    if (cells.empty())
+        rows_.erase(row);
 }
 
 } // namespace formsift

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace formsift {
 
@@ -14,7 +16,8 @@ public:
     static constexpr int maximumColumn = 16384;
     static constexpr int maximumTextLength = 32767;
 
-    using Row = std::map<int, SpreadsheetCell>;
+    // A row's cells by column, in ascending order.
+    using Row = std::vector<std::pair<int, SpreadsheetCell>>;
 
     // Puts the cell in place of what the position held; nullopt empties it. Throws
     // FormsiftError, leaving the sheet unchanged, for a position outside the sheet or
