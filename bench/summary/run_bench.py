@@ -11,9 +11,6 @@ its 20-cell template and expected.json); the 200-set is its first 200 documents,
 warm the page cache, then R times; the best wall time counts, end to end (process start,
 listing, reading every document, writing result.xlsx), and the peak resident memory
 comes from /usr/bin/time -v. Every result is checked against expected.json.
-formsift-cli runs twice over: as it is, and with glibc's heap trimming put off
-(GLIBC_TUNABLES=glibc.malloc.trim_threshold=256 MiB), which shows what returning the
-freed heap to the system after every document costs.
 --python-docx also times the python-docx peer on the 200- and 2,000-sets (slow).
 """
 import argparse
@@ -33,7 +30,6 @@ PEER_DOCX = os.path.join(SHARED, "peer_summary.py")
 CHECK_SHOWN = os.path.join(HERE, "check_shown.py")
 CHECK = os.path.join(SHARED, "check_result.py")
 BASE = 2000
-KEEP_HEAP = "glibc.malloc.trim_threshold=268435456"
 
 
 def generate(work):
@@ -70,13 +66,10 @@ def derive(work, base, size):
     return folder
 
 
-def timed(command, tunables=None):
+def timed(command):
     """Wall seconds, processor seconds (user + system) and peak resident MB of one run."""
-    env = dict(os.environ)
-    if tunables:
-        env["GLIBC_TUNABLES"] = tunables
     start = time.perf_counter()
-    done = subprocess.run(["/usr/bin/time", "-v"] + command, capture_output=True, text=True, env=env)
+    done = subprocess.run(["/usr/bin/time", "-v"] + command, capture_output=True, text=True)
     elapsed = time.perf_counter() - start
     if done.returncode != 0:
         sys.exit(f"{command[0]} failed ({done.returncode}): {done.stdout}{done.stderr}")
@@ -86,9 +79,9 @@ def timed(command, tunables=None):
     return elapsed, processor, peak
 
 
-def best(command, runs, tunables=None):
-    timed(command, tunables)
-    results = [timed(command, tunables) for _ in range(runs)]
+def best(command, runs):
+    timed(command)
+    results = [timed(command) for _ in range(runs)]
     return min(r[0] for r in results), min(r[1] for r in results), max(r[2] for r in results)
 
 
@@ -114,34 +107,31 @@ def main():
         docs = os.path.join(folder, "docs")
         template = os.path.join(folder, "template.docx")
         expected = os.path.join(folder, "expected.json")
-        command = [cli, "summary", docs, "--template", template]
-        ours = best(command, a.runs)
+        ours = best([cli, "summary", docs, "--template", template], a.runs)
         check(CHECK_SHOWN, os.path.join(docs, "result.xlsx"), expected)
-        kept = best(command, a.runs, KEEP_HEAP)
         peer_out = os.path.join(folder, "peer", "result.xlsx")
         os.makedirs(os.path.dirname(peer_out), exist_ok=True)
         lxml = best(["/usr/bin/python3", PEER_LXML, docs, template, peer_out], a.runs)
         check(CHECK, peer_out, expected)
-        row = [size, ours, kept, lxml, None]
+        row = [size, ours, lxml, None]
         if a.python_docx and size <= BASE:
-            row[4] = timed(["/usr/bin/python3", PEER_DOCX, docs, template, peer_out])
+            row[3] = timed(["/usr/bin/python3", PEER_DOCX, docs, template, peer_out])
         rows.append(row)
 
     ms = lambda seconds, size: seconds / size * 1000
     print("ms per document, wall (processor), best run; peak resident MB; ratio = lxml peer wall / formsift-cli wall")
-    print("| documents | formsift-cli | peak | heap kept | peak | lxml peer | peak | ratio | ratio, heap kept "
-          "| python-docx peer |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
-    for size, ours, kept, lxml, docx in rows:
+    print("| documents | formsift-cli | peak MB | lxml peer | peak MB | ratio | python-docx peer |")
+    print("|---|---|---|---|---|---|---|")
+    for size, ours, lxml, docx in rows:
         cell = lambda r: f"{ms(r[0], size):.3f} ({ms(r[1], size):.3f})"
         docx_text = cell(docx) if docx else "-"
-        print(f"| {size} | {cell(ours)} | {ours[2]:.1f} | {cell(kept)} | {kept[2]:.1f} | {cell(lxml)} | {lxml[2]:.1f} "
-              f"| {lxml[0] / ours[0]:.1f} | {lxml[0] / kept[0]:.1f} | {docx_text} |")
+        print(f"| {size} | {cell(ours)} | {ours[2]:.1f} | {cell(lxml)} | {lxml[2]:.1f} | {lxml[0] / ours[0]:.1f} "
+              f"| {docx_text} |")
     if len(rows) > 1:
-        (n0, o0, k0, l0, _), (n1, o1, k1, l1, _) = rows[0], rows[1]
+        (n0, o0, l0, _), (n1, o1, l1, _) = rows[0], rows[1]
         marginal = lambda a, b: ms(b[0] - a[0], n1 - n0)
-        print(f"marginal wall cost {n0} -> {n1}: formsift-cli {marginal(o0, o1):.3f} ms/doc, heap kept "
-              f"{marginal(k0, k1):.3f}, lxml peer {marginal(l0, l1):.3f}")
+        print(f"marginal wall cost {n0} -> {n1}: formsift-cli {marginal(o0, o1):.3f} ms/doc, "
+              f"lxml peer {marginal(l0, l1):.3f} ms/doc")
 
 
 if __name__ == "__main__":
