@@ -1,4 +1,5 @@
 #include "app/FSXUIMain.h"
+#include "core/ProcessTuning.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@
 // program's name.
 int main()
 {
+    formsift::tuneForManyDocuments();
     static char name[] = "formsift";
     static char *arguments[] = {name, nullptr};
     static int count = 1;

@@ -1,6 +1,9 @@
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/QuietObserver.h"
 
 #include "automation/XlsxSpreadsheet.h"
+#include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "core/WholeNumber.h"
 #include "summary/SummaryRun.h"
@@ -10,19 +13,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <malloc.h>
 #include <optional>
 
 namespace {
-
-// The terminal shows only the outcome, so the run's progress goes nowhere.
-class QuietObserver : public formsift::RunObserver {
-public:
-    void progressRange(int) override {}
-    void progressValue(int) override {}
-    void resultAvailable() override {}
-    void errorListAvailable() override {}
-};
 
 // The column numbers of "3,5"; nullopt when a piece is not one.
 std::optional<QList<int>> columnList(const QString &text)
@@ -49,17 +42,15 @@ QString cleanPath(const QString &path)
 
 int summaryCommand(const QStringList &arguments)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
+    Terminal terminal;
+    QTextStream &out = terminal.out;
+    QTextStream &err = terminal.err;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("按模板汇总文件夹中的 .docx 文档: 每个文档一行, 保存为 FOLDER/result.xlsx,"
                        "出错的文档列在 FOLDER/error.txt.\n"
                        "退出状态: 0 全部汇总, 1 有文档出错, 2 无法汇总."));
-    const QCommandLineOption help = parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹"),
                                  QStringLiteral("summary FOLDER"));
     const QCommandLineOption templateOption(QStringLiteral("template"),
@@ -70,14 +61,8 @@ int summaryCommand(const QStringList &arguments)
     const QCommandLineOption dates(QStringLiteral("dates"), QStringLiteral("对这些列的日期格式化, 如 3,5"),
                                    QStringLiteral("COLUMNS"));
     parser.addOptions({templateOption, serial, quote, dates});
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << '\n' << parser.helpText();
-        return 2;
-    }
-    if (parser.isSet(help)) {
-        out << parser.helpText();
-        return 0;
-    }
+    if (const std::optional<int> status = parseArguments(parser, arguments, terminal))
+        return *status;
     if (parser.positionalArguments().size() != 1 || !parser.isSet(templateOption)) {
         err << QStringLiteral("需要一个文件夹和 --template 模板文件\n") << parser.helpText();
         return 2;
@@ -100,13 +85,9 @@ int summaryCommand(const QStringList &arguments)
 
     const QString folder = cleanPath(parser.positionalArguments().constFirst());
     const QString model = cleanPath(parser.value(templateOption));
-    // Reading a document takes some hundred kilobytes of heap and frees it again; by
-    // default glibc would hand that back to the system after every document and map it
-    // again for the next, which costs more than a third of the run.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-
     QuietObserver observer;
     try {
+        formsift::convertLegacyDocuments(folder, formsift::systemConversionPlatform());
         const auto spreadsheet = formsift::xlsxSpreadsheet(formsift::desktopShell());
         const formsift::SummaryOutcome outcome =
             formsift::runSummary(folder, model, options, *spreadsheet, observer);

@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
 #include "core/FormsiftError.h"
@@ -49,15 +50,16 @@ void printLine(const QJsonObject &object)
 // that cannot be read gives an object with its error, and the command goes on.
 int tablesCommand(const QStringList &arguments)
 {
+    Terminal terminal;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("显示每个文档中的表格行与单元格，每个文件一行 JSON。"));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("要读取的 .docx 文件"),
                                  QStringLiteral("FILE..."));
-    parser.process(arguments);
+    if (const std::optional<int> status = parseArguments(parser, arguments, terminal))
+        return *status;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        QTextStream(stderr) << QStringLiteral("tables: 缺少文件参数\n") << parser.helpText();
+        terminal.err << QStringLiteral("缺少文件参数\n") << parser.helpText();
         return 2;
     }
 

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "core/ProcessTuning.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,6 +20,7 @@ const char usage[] =
 
 int main(int argc, char *argv[])
 {
+    formsift::tuneForManyDocuments();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));
     const std::map<QString, std::function<int(const QStringList &)>> commands = {

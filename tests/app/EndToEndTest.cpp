@@ -9,6 +9,7 @@
 #include "summary/QtPrinting.h"
 #include "summary/XlsxReadBack.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
@@ -28,29 +29,9 @@ using namespace formsift::test;
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
-}
-
-bool noOtherLibreOfficeRuns()
-{
-    const auto processes = processTableQuery();
-    const QDeadlineTimer deadline(30000);
-    while (!processes->bind("winmgmts:")->execQuery("select * from Win32_Process where Name=\"WINWORD.EXE\"").isEmpty()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
 }
 
 // The first sheet's cells as "n:1" or "s:text", by row and column.

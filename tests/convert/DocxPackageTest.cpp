@@ -1,6 +1,7 @@
 #include "automation/DocxPackage.h"
 
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -10,13 +11,6 @@ using namespace formsift;
 using namespace formsift::test;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 PackageParts withPart(PackageParts parts, const std::string &name, const QByteArray &bytes)
 {

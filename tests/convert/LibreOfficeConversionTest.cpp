@@ -8,6 +8,7 @@
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -21,35 +22,6 @@ using namespace formsift;
 using namespace formsift::test;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-QString copyFromCorpus(const QString &name, const TempFolder &folder, const QString &as)
-{
-    const QString copy = folder.file(as);
-    if (!QFile::copy(QString(FORMSIFT_CORPUS_DIR) + "/doc/" + name, copy))
-        throw std::runtime_error("cannot copy " + name.toStdString());
-    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    return copy;
-}
-
-bool noOtherLibreOfficeRuns()
-{
-    const auto processes = processTableQuery();
-    const QDeadlineTimer deadline(30000);
-    while (!processes->bind("winmgmts:")->execQuery("select * from Win32_Process where Name=\"WINWORD.EXE\"").isEmpty()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
 
 ConversionPlatform realOffice()
 {
@@ -73,7 +45,7 @@ TEST(LibreOfficeConversion, ConvertsADocReplacesTheOlderDocxAndDeletesTheDoc)
     if (!noOtherLibreOfficeRuns())
         GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
     TempFolder folder;
-    copyFromCorpus("poi__simple-table.doc", folder, "-x.doc");
+    copyFromCorpus("doc/poi__simple-table.doc", folder.file("-x.doc"));
     folder.write("-x.docx", "older");
 
     convertLegacyDocuments(folder.path(), realOffice());
@@ -105,7 +77,7 @@ TEST(LibreOfficeConversion, RefusesGarbageNamedDocAndKeepsIt)
 TEST(LibreOfficeConversion, KeepsADocThatLibreOfficeCannotConvert)
 {
     TempFolder folder;
-    const QString file = copyFromCorpus("poi__PasswordProtected.doc", folder, "protected.doc");
+    const QString file = copyFromCorpus("doc/poi__PasswordProtected.doc", folder.file("protected.doc"));
 
     expectRunEndsOn(folder.path(), file);
 

@@ -5,6 +5,7 @@
 
 #include "core/FormsiftError.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -17,14 +18,6 @@ using namespace formsift::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 bool runs(qint64 id)
 {

@@ -1,0 +1,23 @@
+#include "cli/CommandLine.h"
+
+#include <cstdio>
+
+Terminal::Terminal() : out(stdout), err(stderr)
+{
+    out.setCodec("UTF-8");
+    err.setCodec("UTF-8");
+}
+
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments, Terminal &terminal)
+{
+    const QCommandLineOption help = parser.addHelpOption();
+    if (!parser.parse(arguments)) {
+        terminal.err << parser.errorText() << '\n' << parser.helpText();
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        terminal.out << parser.helpText();
+        return 0;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,72 @@
+// formsift-cli converts a folder's .doc files with the real LibreOffice before it
+// summarises or classifies, as the window's Start does.
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace formsift::test;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome cli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(FORMSIFT_CLI, arguments);
+    process.waitForFinished(180000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The example forms, their template and a converted-to-be .doc of another layout.
+QString mixedFolder(const TempFolder &work)
+{
+    const QDir examples(FORMSIFT_SOURCE_DIR "/examples/forms");
+    for (const QString &name : {QStringLiteral("报名表_张伟.docx"), QStringLiteral("模板.docx")})
+        QFile::copy(examples.filePath(name), work.file(name));
+    copyFromCorpus("doc/poi__simple-table.doc", work.file("旧表.doc"));
+    return work.path();
+}
+
+} // namespace
+
+TEST(LegacyDocumentsCommand, SummaryConvertsTheDocFirstAndListsItsFailure)
+{
+    if (!noOtherLibreOfficeRuns())
+        GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
+    TempFolder work;
+    const QString folder = mixedFolder(work);
+
+    const Outcome outcome = cli({"summary", folder, "--template", work.file("模板.docx")});
+
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    EXPECT_FALSE(QFile::exists(work.file("旧表.doc")));
+    EXPECT_TRUE(QFile::exists(work.file("旧表.docx")));
+    // The converted table has another layout, so it fails against the template.
+    EXPECT_EQ(bytesOf(work.file("error.txt")), QString("旧表.docx\r\n").toUtf8());
+    EXPECT_TRUE(outcome.out.startsWith("2 个文档, 1 个出错")) << outcome.out.toStdString();
+}
+
+TEST(LegacyDocumentsCommand, ClassifyEndsOnADocThatIsNoWordDocumentAndKeepsIt)
+{
+    TempFolder work;
+    const QByteArray garbage(4096, '\x5a');
+    work.write("坏.doc", garbage);
+    work.write("a.docx", "");
+
+    const Outcome outcome = cli({"classify", work.path()});
+
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(outcome.err.contains("坏.doc")) << outcome.err.toStdString();
+    EXPECT_EQ(bytesOf(work.file("坏.doc")), garbage);
+    EXPECT_FALSE(QDir(work.file("_cate")).exists());
+}

@@ -1,0 +1,42 @@
+#include "support/Files.h"
+
+#include "automation/ProcessQuery.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <stdexcept>
+
+namespace formsift::test {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString copyFromCorpus(const QString &corpusPath, const QString &target)
+{
+    if (!QFile::copy(QStringLiteral(FORMSIFT_CORPUS_DIR "/") + corpusPath, target))
+        throw std::runtime_error("cannot copy " + corpusPath.toStdString());
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+bool noOtherLibreOfficeRuns()
+{
+    const auto processes = processTableQuery();
+    const QDeadlineTimer deadline(30000);
+    while (!processes->bind(QStringLiteral("winmgmts:"))
+                ->execQuery(QStringLiteral("select * from Win32_Process where Name=\"WINWORD.EXE\""))
+                .isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+} // namespace formsift::test
