@@ -7,6 +7,7 @@
 #include "automation/XlsxSpreadsheet.h"
 #include "summary/QtPrinting.h"
 #include "summary/XlsxReadBack.h"
+#include "support/Files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -37,12 +38,6 @@ void runCli(const QStringList &arguments, int expectedExitCode)
     ASSERT_TRUE(cli.waitForFinished(60000)) << "formsift-cli did not finish";
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cli.exitCode(), expectedExitCode) << cli.readAllStandardError().toStdString();
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
 // Every file under folder, as its path relative to folder, sorted.
@@ -89,7 +84,8 @@ TEST_F(Parity, SummaryOfTheExamplesWithEveryOption)
             "4,8"},
            1);
 
-    EXPECT_EQ(contentOf(folder.file("error.txt")), contentOf(cliFolder.file("error.txt")));
+    EXPECT_FALSE(bytesOf(folder.file("error.txt")).isEmpty());
+    EXPECT_EQ(bytesOf(folder.file("error.txt")), bytesOf(cliFolder.file("error.txt")));
     const XlsxContent window = readXlsx(folder.file("result.xlsx"));
     const XlsxContent cli = readXlsx(cliFolder.file("result.xlsx"));
     EXPECT_EQ(window.sheets, cli.sheets);
