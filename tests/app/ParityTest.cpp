@@ -8,12 +8,12 @@
 #include "summary/QtPrinting.h"
 #include "summary/XlsxReadBack.h"
 #include "support/Files.h"
+#include "support/RunCli.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 
 #include <set>
 
@@ -33,11 +33,8 @@ void copyExamples(const QString &folder)
 
 void runCli(const QStringList &arguments, int expectedExitCode)
 {
-    QProcess cli;
-    cli.start(FORMSIFT_CLI, arguments);
-    ASSERT_TRUE(cli.waitForFinished(60000)) << "formsift-cli did not finish";
-    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(cli.exitCode(), expectedExitCode) << cli.readAllStandardError().toStdString();
+    const CliOutcome outcome = test::runCli(arguments);
+    EXPECT_EQ(outcome.exitCode, expectedExitCode) << outcome.err.toStdString();
 }
 
 // Every file under folder, as its path relative to folder, sorted.

@@ -1,7 +1,7 @@
 #include "support/DocxBuilder.h"
+#include "support/RunCli.h"
 #include "support/TempFolder.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace formsift {
@@ -10,19 +10,9 @@ namespace {
 using test::row;
 using test::table;
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome classify(const QStringList &arguments)
+test::CliOutcome classify(const QStringList &arguments)
 {
-    QProcess cli;
-    cli.start(QStringLiteral(FORMSIFT_CLI), QStringList{QStringLiteral("classify")} + arguments);
-    cli.waitForFinished(60000);
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+    return test::runCli(QStringList{QStringLiteral("classify")} + arguments);
 }
 
 TEST(ClassifyCommand, PrintsEachCategoryFolderWithItsDocumentCount)
@@ -32,7 +22,7 @@ TEST(ClassifyCommand, PrintsEachCategoryFolderWithItsDocumentCount)
     test::writeDocx(folder.file(QStringLiteral("b.docx")), table({row({"1", "2", "3"})}));
     test::writeDocx(folder.file(QStringLiteral("c.docx")), table({row({"x", ""})}));
 
-    const Outcome outcome = classify({folder.path() + QStringLiteral("/")});
+    const test::CliOutcome outcome = classify({folder.path() + QStringLiteral("/")});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(outcome.out, folder.path() + QStringLiteral("/_cate/类别1/\t2\n") + folder.path()
                                + QStringLiteral("/_cate/类别2/\t1\n"));
@@ -45,13 +35,13 @@ TEST(ClassifyCommand, RunThatCannotBeDoneExitsWithTwoAndSaysWhy)
     test::writeDocx(folder.file(QStringLiteral("a.docx")), table({row({"1"})}));
     folder.write(QStringLiteral("_cate"), "a file in the way");
 
-    const Outcome blocked = classify({folder.path()});
+    const test::CliOutcome blocked = classify({folder.path()});
     EXPECT_EQ(blocked.exitCode, 2);
     EXPECT_EQ(blocked.out, QString());
     EXPECT_TRUE(blocked.err.contains(folder.path() + QStringLiteral("/_cate/类别1/")))
         << blocked.err.toStdString();
 
-    const Outcome missing = classify({folder.file(QStringLiteral("不存在"))});
+    const test::CliOutcome missing = classify({folder.file(QStringLiteral("不存在"))});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(folder.file(QStringLiteral("不存在")))) << missing.err.toStdString();
 }

@@ -1,31 +1,16 @@
 // formsift-cli converts a folder's .doc files with the real LibreOffice before it
 // summarises or classifies, as the window's Start does.
 #include "support/Files.h"
+#include "support/RunCli.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace formsift::test;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(FORMSIFT_CLI, arguments);
-    process.waitForFinished(180000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 // The example forms, their template and a converted-to-be .doc of another layout.
 QString mixedFolder(const TempFolder &work)
@@ -46,7 +31,7 @@ TEST(LegacyDocumentsCommand, SummaryConvertsTheDocFirstAndListsItsFailure)
     TempFolder work;
     const QString folder = mixedFolder(work);
 
-    const Outcome outcome = cli({"summary", folder, "--template", work.file("模板.docx")});
+    const CliOutcome outcome = runCli({"summary", folder, "--template", work.file("模板.docx")});
 
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
     EXPECT_FALSE(QFile::exists(work.file("旧表.doc")));
@@ -63,7 +48,7 @@ TEST(LegacyDocumentsCommand, ClassifyEndsOnADocThatIsNoWordDocumentAndKeepsIt)
     work.write("坏.doc", garbage);
     work.write("a.docx", "");
 
-    const Outcome outcome = cli({"classify", work.path()});
+    const CliOutcome outcome = runCli({"classify", work.path()});
 
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_TRUE(outcome.err.contains("坏.doc")) << outcome.err.toStdString();

@@ -1,11 +1,11 @@
 // formsift-cli tables: one JSON object per file, the unreadable ones with their error.
 #include "support/DocxBuilder.h"
+#include "support/RunCli.h"
 #include "support/TempFolder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace formsift::test {
@@ -18,13 +18,11 @@ struct Outcome {
 
 Outcome tables(const QStringList &files)
 {
-    QProcess cli;
-    cli.start(QStringLiteral(FORMSIFT_CLI), QStringList{QStringLiteral("tables")} + files);
-    cli.waitForFinished(60000);
-    QList<QByteArray> lines = cli.readAllStandardOutput().split('\n');
+    const CliOutcome outcome = runCli(QStringList{QStringLiteral("tables")} + files);
+    QList<QByteArray> lines = outcome.out.toUtf8().split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, lines};
+    return {outcome.exitCode, lines};
 }
 
 TEST(TablesCommand, PrintsRowsOfEachFileAndErrorsOfTheUnreadableOnesThenExitsWithOne)

@@ -1,11 +1,11 @@
 #include "QtPrinting.h"
 #include "XlsxReadBack.h"
 
+#include "support/RunCli.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using formsift::test::readXlsx;
@@ -14,19 +14,9 @@ using formsift::test::XlsxCell;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome summary(const QStringList &arguments)
+formsift::test::CliOutcome summary(const QStringList &arguments)
 {
-    QProcess cli;
-    cli.start(FORMSIFT_CLI, QStringList{"summary"} + arguments);
-    cli.waitForFinished(60000);
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+    return formsift::test::runCli(QStringList{"summary"} + arguments);
 }
 
 // A copy of the example folder.
@@ -63,7 +53,7 @@ TEST(SummaryCommand, SummarisesTheExamplesWithEveryOption)
     TempFolder work;
     const QString folder = copyExamples(work);
 
-    const Outcome outcome =
+    const formsift::test::CliOutcome outcome =
         summary({folder, "--template", folder + "/模板.docx", "--serial", "--quote", "--dates", "4,8"});
 
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
@@ -106,7 +96,7 @@ TEST(SummaryCommand, KeepsNumbersAsNumbersWithoutTheQuoteOption)
     const QString folder = copyExamples(work);
     QFile::remove(folder + "/旧版报名表_赵磊.docx");
 
-    const Outcome outcome = summary({folder + "/", "--template", folder + "/./模板.docx"});
+    const formsift::test::CliOutcome outcome = summary({folder + "/", "--template", folder + "/./模板.docx"});
 
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(outcome.out, "5 个文档, 0 个出错, 结果: " + folder + "/result.xlsx\n");
@@ -134,7 +124,7 @@ TEST(SummaryCommand, ARunThatCannotBeDoneExitsWithTwo)
         {folder, "--template", model, "--unknown"},
     };
     for (const QStringList &arguments : cases) {
-        const Outcome outcome = summary(arguments);
+        const formsift::test::CliOutcome outcome = summary(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_FALSE(outcome.err.isEmpty()) << arguments.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(folder + "/result.xlsx")) << arguments.join(' ').toStdString();

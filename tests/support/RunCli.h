@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace formsift::test {
+
+// What one run of formsift-cli did.
+struct CliOutcome {
+    int exitCode = -1; // -1 when it crashed or did not end within three minutes
+    QString out;
+    QString err;
+};
+
+// Runs the built formsift-cli with the arguments and waits for it.
+CliOutcome runCli(const QStringList &arguments);
+
+} // namespace formsift::test
