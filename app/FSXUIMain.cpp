@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <new>
+
 namespace formsift {
 
 namespace {
@@ -216,6 +218,10 @@ void Formsift::Start()
             docxCategory(wordPath);
     } catch (const FormsiftError &error) {
         platform_.dialogs->warning(this, QStringLiteral("运行中断"), error.message());
+    } catch (const std::bad_alloc &) {
+        platform_.dialogs->warning(this, QStringLiteral("运行中断"), QStringLiteral("内存不足，运行无法继续"));
+    } catch (const std::exception &error) {
+        platform_.dialogs->warning(this, QStringLiteral("运行中断"), QString::fromLocal8Bit(error.what()));
     }
 }
 

@@ -229,3 +229,29 @@ TEST_F(Start, AFolderGoneSinceItWasChosenEndsTheRunWithAWarning)
     expectOneWarningNaming(gone);
     EXPECT_TRUE(fake.log->calls.isEmpty());
 }
+
+namespace {
+
+// Word that cannot even start for want of memory.
+class OutOfMemoryWord : public WordProcessor {
+public:
+    std::unique_ptr<WordApplication> create(const QString &) override { throw std::bad_alloc(); }
+};
+
+} // namespace
+
+TEST_F(Start, AnUnexpectedFailureEndsTheRunWithAWarningInsteadOfClosingTheWindow)
+{
+    writeDoc("a.doc", "甲");
+    fake.platform.word = std::make_shared<OutOfMemoryWord>();
+    openWindow();
+    chooseClassify();
+    chooseFolder(folder.path());
+
+    userClick(w().pushButton_2);
+
+    ASSERT_EQ(fake.dialogs->warnings.size(), 1u);
+    EXPECT_EQ(fake.dialogs->warnings.front().title, "运行中断");
+    EXPECT_EQ(fake.dialogs->warnings.front().text, "内存不足，运行无法继续");
+    EXPECT_TRUE(QFileInfo::exists(folder.file("a.doc")));
+}
