@@ -4,8 +4,7 @@
 
 namespace formsift {
 
-// Whether the file reads as a .docx: an intact zip package whose package relationships
-// name a main document part that is there and is a WordprocessingML document.
+// Whether the file reads as a .docx: the document reader takes it whole.
 bool readsAsDocx(const QString &path);
 
 } // namespace formsift

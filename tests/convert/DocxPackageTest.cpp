@@ -12,18 +12,6 @@ using namespace formsift::test;
 
 namespace {
 
-PackageParts withPart(PackageParts parts, const std::string &name, const QByteArray &bytes)
-{
-    parts[name] = bytes;
-    return parts;
-}
-
-PackageParts withoutPart(PackageParts parts, const std::string &name)
-{
-    parts.erase(name);
-    return parts;
-}
-
 const QByteArray relationshipsTo(const QByteArray &target)
 {
     return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"

@@ -73,18 +73,6 @@ QByteArray withDamagedData(QByteArray zip, const QByteArray &entryName)
     return zip;
 }
 
-PackageParts withPart(PackageParts parts, const std::string &name, const QByteArray &bytes)
-{
-    parts[name] = bytes;
-    return parts;
-}
-
-PackageParts withoutPart(PackageParts parts, const std::string &name)
-{
-    parts.erase(name);
-    return parts;
-}
-
 QByteArray documentXml(const QByteArray &bodyXml)
 {
     return docxParts(bodyXml)["word/document.xml"];

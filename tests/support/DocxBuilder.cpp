@@ -5,6 +5,18 @@
 
 namespace formsift::test {
 
+PackageParts withPart(PackageParts parts, const std::string &name, const QByteArray &bytes)
+{
+    parts[name] = bytes;
+    return parts;
+}
+
+PackageParts withoutPart(PackageParts parts, const std::string &name)
+{
+    parts.erase(name);
+    return parts;
+}
+
 void writePackage(const QString &path, const PackageParts &parts)
 {
     int error = 0;

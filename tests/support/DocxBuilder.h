@@ -10,6 +10,10 @@ namespace formsift::test {
 // The parts of a package by name, written as a zip.
 using PackageParts = std::map<std::string, QByteArray>;
 
+// The parts with one part added or replaced, or taken out.
+PackageParts withPart(PackageParts parts, const std::string &name, const QByteArray &bytes);
+PackageParts withoutPart(PackageParts parts, const std::string &name);
+
 // Writes the parts as a zip file at path.
 void writePackage(const QString &path, const PackageParts &parts);
 
