@@ -170,7 +170,7 @@ void Formsift::RegularDate()
     progressBar->setValue(0);
 }
 
-void Formsift::docx2xlsx(const QString &path, const QString &model)
+SummaryOptions Formsift::summaryOptions() const
 {
     SummaryOptions options;
     options.addSerial = addSerial;
@@ -180,8 +180,13 @@ void Formsift::docx2xlsx(const QString &path, const QString &model)
     options.regularDate = regularDate;
     options.dateLine = dateLine;
     options.pattern = pattern;
+    return options;
+}
+
+void Formsift::docx2xlsx(const QString &path, const QString &model)
+{
     WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    runSummary(path, model, options, *platform_.spreadsheet, observer);
+    runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer);
 }
 
 void Formsift::docxCategory(const QString &path)
@@ -208,6 +213,9 @@ void Formsift::Start()
     if (wordPath.isEmpty())
         return;
     try {
+        // A result that could not be saved is refused before any work is done.
+        if (operate == summaryMode)
+            checkResultReplaceable(wordPath, summaryOptions());
         for (const QString &file : listFolder(wordPath, QStringLiteral("*.doc"))) {
             doc2docx(file);
             delDoc(file);

@@ -2,6 +2,7 @@
 
 #include "app/FSXUI.h"
 #include "app/Platform.h"
+#include "summary/SummaryOptions.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -67,6 +68,9 @@ public slots:
     void Explain();
 
 private:
+    // The run settings of a summary.
+    SummaryOptions summaryOptions() const;
+
     Platform platform_;
 };
 

@@ -3,6 +3,7 @@
 #include "automation/DocxPackage.h"
 #include "automation/ProcessTable.h"
 #include "automation/WordFileFormat.h"
+#include "core/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
 #include <QDeadlineTimer>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -69,23 +69,6 @@ QString fileUrl(const QString &path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
-// Writes the contents of from to exactly the path to, replacing an older file there only
-// once the new one is completely written.
-void replaceFile(const QString &from, const QString &to)
-{
-    QFile source(from);
-    QSaveFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
-        throw FormsiftError(to, QStringLiteral("无法写入文件"));
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-            throw FormsiftError(to, QStringLiteral("无法写入文件"));
-    }
-    if (!target.commit())
-        throw FormsiftError(to, QStringLiteral("无法写入文件"));
-}
-
 // What one application object holds: its own throw-away LibreOffice profile, so that it
 // works beside a LibreOffice the user has open, and the process groups of its conversions.
 struct Session {
@@ -140,7 +123,12 @@ public:
         const QString converted = output.filePath(written.first());
         if (!readsAsDocx(converted))
             throw FormsiftError(file_, QStringLiteral("LibreOffice 转换出的文件不是有效的 .docx 文件"));
-        replaceFile(converted, path);
+        copyFileChecked(converted, path, QStringLiteral("无法写入文件"));
+        // The .doc may go only once the file now standing at path reads back whole.
+        if (!readsAsDocx(path)) {
+            QFile::remove(path);
+            throw FormsiftError(path, QStringLiteral("写入的 .docx 文件读不出来，已删除它"));
+        }
     }
 
     // Nothing stays open once SaveAs has returned.

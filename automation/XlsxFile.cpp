@@ -1,15 +1,15 @@
 #include "automation/XlsxFile.h"
 
+#include "core/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -74,6 +74,16 @@ std::map<int, int> widestLines(const XlsxSheet &sheet)
     return widths;
 }
 
+// Spreadsheet applications read "_x" + four hex digits + "_" in a cell's text as the
+// character of that code, so the underscore of each such literal text (overlapping ones
+// too) is written as its own escape "_x005F_", and the text shows as it stands.
+QByteArray escapedText(const QString &text)
+{
+    static const QRegularExpression literalEscape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString escaped = text;
+    return escaped.replace(literalEscape, QStringLiteral("_x005F_")).toUtf8();
+}
+
 void check(lxw_error error, const QString &path)
 {
     if (error != LXW_NO_ERROR)
@@ -101,7 +111,7 @@ void writeCells(lxw_workbook *workbook, const XlsxSheet &sheet, const QString &p
             if (cell.kind == SpreadsheetCell::Kind::Number)
                 check(worksheet_write_number(worksheet, r, c, cell.number, formats.of(cell)), path);
             else
-                check(worksheet_write_string(worksheet, r, c, cell.text.toUtf8().constData(), formats.of(cell)), path);
+                check(worksheet_write_string(worksheet, r, c, escapedText(cell.text).constData(), formats.of(cell)), path);
         }
     }
 }
@@ -110,29 +120,24 @@ void writeCells(lxw_workbook *workbook, const XlsxSheet &sheet, const QString &p
 
 void writeXlsx(const XlsxSheet &sheet, const QString &path)
 {
-    const QFileInfo target(path);
-    // The workbook is written beside its place first, so that a failed write leaves an
-    // earlier file of that name whole.
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!part.open())
-        throw FormsiftError(path, QStringLiteral("无法在所在文件夹中写入文件(%1)").arg(part.errorString()));
-    part.close();
-    const QByteArray partName = QFile::encodeName(part.fileName());
+    // The workbook is made in a folder of its own and then copied into its place by the
+    // checked write, so that a failed write leaves an earlier file of that name whole.
+    const QTemporaryDir work(QDir::temp().filePath(QStringLiteral("formsift-xlsx-XXXXXX")));
+    if (!work.isValid())
+        throw FormsiftError(path, QStringLiteral("无法创建临时文件夹(%1)").arg(work.errorString()));
+    const QString made = work.filePath(QStringLiteral("workbook.xlsx"));
+    const QByteArray madeName = QFile::encodeName(made);
 
     lxw_workbook_options options{};
     // Rows go to the file as they are written, so the workbook is not held twice.
     options.constant_memory = LXW_TRUE;
-    Workbook workbook(workbook_new_opt(partName.constData(), &options));
+    Workbook workbook(workbook_new_opt(madeName.constData(), &options));
     if (!workbook)
         throw FormsiftError(path, QStringLiteral("无法创建工作簿"));
     writeCells(workbook.get(), sheet, path);
     check(workbook_close(workbook.release()), path);
 
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0)
-        throw FormsiftError(path, QStringLiteral("无法保存工作簿(%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    part.setAutoRemove(false);
+    copyFileChecked(made, path, QStringLiteral("无法保存工作簿"));
 }
 
 } // namespace formsift

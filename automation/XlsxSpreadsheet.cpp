@@ -1,11 +1,12 @@
 #include "automation/XlsxSpreadsheet.h"
 
 #include "automation/XlsxFile.h"
+#include "automation/XlsxLockCheck.h"
 #include "automation/XlsxSheet.h"
+#include "automation/XlsxUnsavedCopies.h"
 #include "core/FormsiftError.h"
 
 #include <QDir>
-#include <QTemporaryFile>
 
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
 
     void saveAs(const QString &path) override
     {
+        checkWorkbookReplaceable(path);
         writeXlsx(sheet_, path);
         savedPath_ = path;
         changed_ = false;
@@ -43,17 +45,10 @@ public:
             shell.open(savedPath_);
             return;
         }
-        QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/未保存的工作簿-XXXXXX.xlsx"));
-        if (!copy.open())
-            return;
-        copy.close();
         try {
-            writeXlsx(sheet_, copy.fileName());
+            shell.open(XlsxUnsavedCopies(QDir::tempPath()).write(sheet_));
         } catch (const FormsiftError &) {
-            return;
         }
-        copy.setAutoRemove(false);
-        shell.open(copy.fileName());
     }
 
 private:

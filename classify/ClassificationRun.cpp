@@ -3,43 +3,57 @@
 #include "classify/CopyIntoFolder.h"
 #include "classify/TableSignature.h"
 #include "core/FolderListing.h"
+#include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <new>
 
 namespace formsift {
 
 namespace {
 
-QString categoryFolder(const QString &folder, int number)
+QString categoryName(int number)
 {
-    return folder + QStringLiteral("/_cate/类别%1/").arg(number);
+    return QStringLiteral("_cate/类别%1").arg(number);
+}
+
+// A document that runs the memory out ends the run as any unreadable document does.
+TableRows readWithin(const QString &document, const DocumentReader &read)
+{
+    try {
+        return read(document);
+    } catch (const std::bad_alloc &) {
+        throw FormsiftError(document, QStringLiteral("内存不足，无法读取此文档"));
+    }
 }
 
 // The documents grouped by signature, categories in order of first appearance.
-Categories groupByLayout(const QString &folder, const QStringList &documents, RunObserver &observer)
+Categories groupByLayout(const QString &folder, const QStringList &documents, RunObserver &observer,
+                         const DocumentReader &read)
 {
     Categories categories;
     QHash<QString, std::size_t> bySignature;
     for (int c = 0; c < documents.size(); ++c) {
         observer.progressValue(c + 2);
-        const QString signature = tableSignature(readTableRows(documents[c]));
+        const QString signature = tableSignature(readWithin(documents[c], read));
         auto found = bySignature.constFind(signature);
         if (found == bySignature.constEnd()) {
             found = bySignature.insert(signature, categories.size());
-            categories.push_back({categoryFolder(folder, int(categories.size()) + 1), {}});
+            categories.push_back({folder + QLatin1Char('/') + categoryName(int(categories.size()) + 1) + QLatin1Char('/'), {}});
         }
         categories[*found].documents << documents[c];
     }
     return categories;
 }
 
-void copyIntoCategories(const Categories &categories, RunObserver &observer)
+void copyIntoCategories(const QString &folder, const Categories &categories, RunObserver &observer)
 {
     int counter = 1;
-    for (const Category &category : categories) {
-        makeFolderPath(category.folder);
+    for (std::size_t k = 0; k < categories.size(); ++k) {
+        const Category &category = categories[k];
+        makeFolderInside(folder, categoryName(int(k) + 1));
         for (const QString &document : category.documents) {
             copyFileReplacing(document, category.folder + QFileInfo(document).fileName());
             observer.progressValue(counter + 1);
@@ -50,14 +64,14 @@ void copyIntoCategories(const Categories &categories, RunObserver &observer)
 
 } // namespace
 
-Categories runClassification(const QString &folder, RunObserver &observer)
+Categories runClassification(const QString &folder, RunObserver &observer, const DocumentReader &read)
 {
     const QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
     observer.progressRange(documents.size() + 1);
     observer.progressValue(0);
-    const Categories categories = groupByLayout(folder, documents, observer);
+    const Categories categories = groupByLayout(folder, documents, observer, read);
     observer.progressValue(0);
-    copyIntoCategories(categories, observer);
+    copyIntoCategories(folder, categories, observer);
     observer.resultAvailable();
     return categories;
 }

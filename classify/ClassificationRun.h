@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/RunObserver.h"
+#include "document/ReadTableRows.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace formsift {
@@ -16,6 +18,8 @@ struct Category {
 
 using Categories = std::vector<Category>;
 
+using DocumentReader = std::function<TableRows(const QString &path)>;
+
 // Groups the folder's .docx files by table signature, categories numbered from 1 in the
 // order in which their layout first appears, and copies each group into its category
 // folder, made with any missing parent when needed, replacing files of the same name.
@@ -24,7 +28,10 @@ using Categories = std::vector<Category>;
 // copied, and the result becoming available at the end. Returns the categories in order.
 // Throws FormsiftError when the folder cannot be listed, a document cannot be read, a
 // category folder cannot be made or a copy fails; what was made so far stays, and the
-// result is not made available.
-Categories runClassification(const QString &folder, RunObserver &observer);
+// result is not made available. A document whose reading runs out of memory is a document
+// that cannot be read. A symbolic link at "_cate" or a category folder is never entered:
+// it ends the run; a link at a copy's name is replaced by the copy.
+Categories runClassification(const QString &folder, RunObserver &observer,
+                             const DocumentReader &read = readTableRows);
 
 } // namespace formsift

@@ -4,12 +4,14 @@
 
 namespace formsift {
 
-// Creates the folder together with any missing parent, unless it is there already.
-// Throws FormsiftError naming the folder when it cannot be made.
-void makeFolderPath(const QString &folder);
+// Makes the folder root + "/" + relative, each missing folder of relative in turn, unless
+// it is there already. root itself is taken as it is; below it, a symbolic link where a
+// folder is needed is never entered, so nothing lands outside root.
+// Throws FormsiftError naming the folder when it cannot be made or is a link.
+void makeFolderInside(const QString &root, const QString &relative);
 
-// Copies the content of source to target, replacing a file of that name.
-// Throws FormsiftError naming the target when the copy fails.
+// Copies the content of source to target by the checked write, replacing a file (or a
+// link) of that name. Throws FormsiftError naming the target when the copy fails.
 void copyFileReplacing(const QString &source, const QString &target);
 
 } // namespace formsift

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <new>
+
 int classifyCommand(const QStringList &arguments)
 {
     Terminal terminal;
@@ -40,6 +42,9 @@ int classifyCommand(const QStringList &arguments)
         return 0;
     } catch (const formsift::FormsiftError &error) {
         err << error.message() << '\n';
+        return 2;
+    } catch (const std::bad_alloc &) {
+        err << QStringLiteral("内存不足，运行无法继续\n");
         return 2;
     }
 }

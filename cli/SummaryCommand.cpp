@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -87,6 +88,7 @@ int summaryCommand(const QStringList &arguments)
     const QString model = cleanPath(parser.value(templateOption));
     QuietObserver observer;
     try {
+        formsift::checkResultReplaceable(folder, options);
         formsift::convertLegacyDocuments(folder, formsift::systemConversionPlatform());
         const auto spreadsheet = formsift::xlsxSpreadsheet(formsift::desktopShell());
         const formsift::SummaryOutcome outcome =
@@ -98,6 +100,9 @@ int summaryCommand(const QStringList &arguments)
         return outcome.failed.isEmpty() ? 0 : 1;
     } catch (const formsift::FormsiftError &error) {
         err << error.message() << '\n';
+        return 2;
+    } catch (const std::bad_alloc &) {
+        err << QStringLiteral("内存不足，运行无法继续\n");
         return 2;
     }
 }

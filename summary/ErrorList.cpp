@@ -1,5 +1,6 @@
 #include "summary/ErrorList.h"
 
+#include "core/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
 #include <QFile>
@@ -11,19 +12,19 @@ ErrorList::ErrorList(const QString &folder) : path_(folder + QStringLiteral("/er
 {
 }
 
-void ErrorList::clear() const
+void ErrorList::clear()
 {
+    lines_.clear();
     QFile file(path_);
-    if (file.exists() && !file.remove())
+    if ((file.exists() || QFileInfo(path_).isSymLink()) && !file.remove())
         throw FormsiftError(path_, QStringLiteral("无法删除旧的出错列表(%1)").arg(file.errorString()));
 }
 
-void ErrorList::append(const QString &documentPath) const
+void ErrorList::append(const QString &documentPath)
 {
-    QFile file(path_);
-    const QByteArray line = QFileInfo(documentPath).fileName().toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush())
-        throw FormsiftError(path_, QStringLiteral("无法写入出错列表(%1)").arg(file.errorString()));
+    const QByteArray lines = lines_ + QFileInfo(documentPath).fileName().toUtf8() + "\r\n";
+    writeFileChecked(path_, lines, QStringLiteral("无法写入出错列表"));
+    lines_ = lines;
 }
 
 } // namespace formsift

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace formsift {
@@ -12,12 +13,14 @@ public:
 
     const QString &path() const { return path_; }
     // Deletes the file when it exists.
-    void clear() const;
-    // Appends the file name of the document, creating the file with the first line.
-    void append(const QString &documentPath) const;
+    void clear();
+    // Adds the file name of the document: the whole list is written again, so that the
+    // file always holds every line so far, or the list before this one when it fails.
+    void append(const QString &documentPath);
 
 private:
     QString path_;
+    QByteArray lines_;
 };
 
 } // namespace formsift

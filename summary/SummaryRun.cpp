@@ -1,5 +1,6 @@
 #include "summary/SummaryRun.h"
 
+#include "automation/XlsxLockCheck.h"
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
 #include "core/WholeNumber.h"
@@ -8,6 +9,8 @@
 #include "summary/TemplateMap.h"
 
 #include <QFileInfo>
+#include <new>
+#include <optional>
 
 namespace formsift {
 
@@ -34,19 +37,46 @@ void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const TableRows
             const TableRow &row = rows[size_t(r)];
             if (u >= int(row.cells.size()))
                 throw FormsiftError(document, QStringLiteral("第%1个表格行没有第%2个单元格").arg(r + 1).arg(u + 1));
-            const QString text = row.cells[size_t(u)].text.trimmed();
+            // The template marks a cell by its own text, so the value is the cell's own
+            // text too: the cells of a table nested in it are marked on their own.
+            const QString text = row.cells[size_t(u)].ownText.trimmed();
             const int column = columnNumber(columnText, model);
             sheet.setValue(sheetRow, column, normaliseValue(text, column, options));
         }
     }
 }
 
+// The document's rows; nullopt when it cannot be read. Such a document (a lock file
+// beside an open form, say, or one that runs the memory out, whose rows are freed again)
+// is one failed document, not the end of the run.
+std::optional<TableRows> readDocument(const QString &document, const RowReader &read)
+{
+    try {
+        return read(document);
+    } catch (const FormsiftError &) {
+        return std::nullopt;
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+QString resultPath(const QString &folder)
+{
+    return folder + QStringLiteral("/result.xlsx");
+}
+
+void checkResultReplaceable(const QString &folder, const SummaryOptions &options)
+{
+    if (options.saveResult)
+        checkWorkbookReplaceable(resultPath(folder));
+}
 
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
                           SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read)
 {
-    const ErrorList errors(folder);
+    ErrorList errors(folder);
     errors.clear();
 
     QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
@@ -72,20 +102,18 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     };
     for (int c = 0; c < n; ++c) {
         const QString &document = documents[c];
-        TableRows rows;
-        try {
-            rows = read(document);
-        } catch (const FormsiftError &) {
-            // A document that cannot be read (a lock file beside an open form, say) is
-            // one failed document, not the end of the run.
+        // Every document's row has its serial number, so that a row left blank can be
+        // matched to "error.txt".
+        if (options.addSerial)
+            sheet.setValue(c + 1, 1, double(c + 1));
+        const std::optional<TableRows> rows = readDocument(document, read);
+        if (!rows) {
             fail(document);
             observer.progressValue(c + 2);
             continue;
         }
-        if (options.addSerial)
-            sheet.setValue(c + 1, 1, double(c + 1));
         try {
-            writeMarkedCells(sheet, c + 1, rows, document, map, model, options);
+            writeMarkedCells(sheet, c + 1, *rows, document, map, model, options);
         } catch (const FormsiftError &) {
             fail(document);
         }
@@ -93,7 +121,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     }
 
     if (options.saveResult) {
-        outcome.result = folder + QStringLiteral("/result.xlsx");
+        outcome.result = resultPath(folder);
         workbook.saveAs(outcome.result);
         observer.resultAvailable();
         if (options.excelHidden)

@@ -20,11 +20,19 @@ struct SummaryOutcome {
 
 using RowReader = std::function<TableRows(const QString &path)>;
 
+// folder + "/result.xlsx"
+QString resultPath(const QString &folder);
+
+// For a run that saves its result: throws FormsiftError when "result.xlsx" may not be
+// replaced (read-only, or open in a spreadsheet application), so that a face can refuse
+// the run before any work is done. Saving checks again.
+void checkResultReplaceable(const QString &folder, const SummaryOptions &options);
+
 // The summary of a folder: one worksheet row per .docx document of the folder (the
 // template excepted), filled from the cells the template marks, saved as
-// folder + "/result.xlsx" when the options ask for it. A document that cannot be read,
-// or whose marked cells cannot all be written, goes to folder + "/error.txt" and the run
-// goes on. The spreadsheet is started after the template is read and left as the options
+// folder + "/result.xlsx" when the options ask for it. A document that cannot be read
+// (running out of memory included), or whose marked cells cannot all be written, goes to
+// folder + "/error.txt" and the run goes on; its row keeps its serial number. The spreadsheet is started after the template is read and left as the options
 // say. Throws FormsiftError for what ends the run: an unreadable folder or template, the
 // spreadsheet failing outside a document's cells, "error.txt" that cannot be written.
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,

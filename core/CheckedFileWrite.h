@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace formsift {
+
+// Every file the program writes goes through here, so that a write that fails leaves no
+// broken file behind and never goes where a planted link points:
+// - the new content goes to a fresh file beside the target, every write checked, flushed
+//   to the disk (fsync) and closed with its result checked;
+// - only then is it renamed over the target in one step, so that the file at the target
+//   is either the older one, whole, or the new one, whole;
+// - a symbolic link at the target is replaced by the file, never followed;
+// - on any failure the fresh file is removed and FormsiftError names the target with
+//   failure + ": " + the reason ("磁盘空间不足", "没有写入权限", or the system's own).
+// The new file gets the mode a newly created file would get (0666 less the umask).
+
+// Writes contents as the file at path.
+void writeFileChecked(const QString &path, const QByteArray &contents, const QString &failure);
+
+// Writes a copy of the file source as the file at target.
+void copyFileChecked(const QString &source, const QString &target, const QString &failure);
+
+// The reason for a system error number, in the interface's language.
+QString systemReason(int error);
+
+} // namespace formsift

@@ -1,0 +1,37 @@
+#include "support/SmallDisk.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace formsift::test {
+
+SmallDisk::SmallDisk(int kibibytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k,mode=0755";
+    mounted_ = ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
+}
+
+void SmallDisk::fill() const
+{
+    const int fd = ::open(QFile::encodeName(file(".filler")).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray page(4096, 'f');
+    for (const int chunk : {4096, 1}) {
+        while (::write(fd, page.constData(), size_t(chunk)) == chunk) {
+        }
+    }
+    ::close(fd);
+}
+
+} // namespace formsift::test
