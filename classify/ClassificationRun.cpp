@@ -14,9 +14,9 @@ namespace formsift {
 
 namespace {
 
-QString categoryName(int number)
+QString categoryFolder(const QString &folder, int number)
 {
-    return QStringLiteral("_cate/类别%1").arg(number);
+    return folder + QStringLiteral("/_cate/类别%1/").arg(number);
 }
 
 // A document that runs the memory out ends the run as any unreadable document does.
@@ -41,7 +41,7 @@ Categories groupByLayout(const QString &folder, const QStringList &documents, Ru
         auto found = bySignature.constFind(signature);
         if (found == bySignature.constEnd()) {
             found = bySignature.insert(signature, categories.size());
-            categories.push_back({folder + QLatin1Char('/') + categoryName(int(categories.size()) + 1) + QLatin1Char('/'), {}});
+            categories.push_back({categoryFolder(folder, int(categories.size()) + 1), {}});
         }
         categories[*found].documents << documents[c];
     }
@@ -51,9 +51,8 @@ Categories groupByLayout(const QString &folder, const QStringList &documents, Ru
 void copyIntoCategories(const QString &folder, const Categories &categories, RunObserver &observer)
 {
     int counter = 1;
-    for (std::size_t k = 0; k < categories.size(); ++k) {
-        const Category &category = categories[k];
-        makeFolderInside(folder, categoryName(int(k) + 1));
+    for (const Category &category : categories) {
+        makeFolderInside(folder, category.folder);
         for (const QString &document : category.documents) {
             copyFileReplacing(document, category.folder + QFileInfo(document).fileName());
             observer.progressValue(counter + 1);
