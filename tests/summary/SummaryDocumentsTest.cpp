@@ -37,6 +37,27 @@ TEST(SummaryDocuments, ATemplateCellHoldingANestedTableDoesNotMarkItself)
                                                 "Cells(1,17)=父亲", "Cells(1,18)=13812345678"}));
 }
 
+TEST(SummaryDocuments, AMarkedCellHoldingANestedTableGivesItsOwnTextOnly)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const auto holding = [](const QString &text, const QByteArray &nested) {
+        return "<w:tc>" + para(text) + nested + "<w:p/></w:tc>";
+    };
+    const QString model = writeDocx(elsewhere.file("模板.docx"),
+                                    table({"<w:tr>" + holding("5", table({row({"16", "17"})})) + "</w:tr>"}));
+    writeDocx(folder.file("a.docx"), table({"<w:tr>" + holding("答案", table({row({"李明", "父亲"})})) + "</w:tr>"}));
+    SummaryOptions options;
+    RecordingSpreadsheet spreadsheet;
+    RecordingObserver observer;
+
+    const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
+
+    EXPECT_TRUE(outcome.failed.isEmpty());
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,5)=答案", "Cells(1,16)=李明", "Cells(1,17)=父亲",
+                                                "Cells(1,16)=李明", "Cells(1,17)=父亲"}));
+}
+
 TEST(SummaryDocuments, AWordLockFileBesideAnOpenFormIsOneFailedDocument)
 {
     TempFolder folder;
@@ -53,7 +74,9 @@ TEST(SummaryDocuments, AWordLockFileBesideAnOpenFormIsOneFailedDocument)
     const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
 
     EXPECT_EQ(outcome.failed, QStringList({"~$form.docx"}));
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,1)=张三", "Cells(3,1)=#3", "Cells(3,1)=李四"}));
+    // The lock file's row holds its serial number alone.
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,1)=张三", "Cells(2,1)=#2", "Cells(3,1)=#3",
+                                                "Cells(3,1)=李四"}));
     QFile errors(folder.file("error.txt"));
     ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
     EXPECT_EQ(errors.readAll(), QStringLiteral("~$form.docx\r\n").toUtf8());

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 
 using namespace formsift;
 using formsift::test::RecordingObserver;
@@ -45,9 +46,13 @@ protected:
 
     void addUnreadable(const QString &name) { folder.write(name, ""); }
 
+    void addOutOfMemory(const QString &name) { outOfMemory_ << folder.write(name, ""); }
+
     SummaryOutcome run(const QString &model)
     {
         const RowReader read = [this](const QString &path) {
+            if (outOfMemory_.contains(path))
+                throw std::bad_alloc();
             const auto found = rows_.find(path);
             if (found == rows_.end())
                 throw FormsiftError(path, "不是有效的文档");
@@ -77,6 +82,7 @@ protected:
 
 private:
     std::map<QString, TableRows> rows_;
+    QStringList outOfMemory_;
 };
 
 TEST_F(Run, WritesOneRowPerDocumentInListingOrderAndDrivesTheSpreadsheetInOrder)
@@ -182,16 +188,20 @@ TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
     add("form.docx", {{"甲"}});
     addUnreadable("~$form.docx");
     add("后.docx", {{"乙"}});
+    addOutOfMemory("巨大.docx");
     options.addSerial = true;
 
     const SummaryOutcome outcome = run(model);
 
-    // The lock file is the second document; nothing at all is written for it, not even
-    // its number, and its row stays empty.
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,2)=甲", "Cells(3,1)=#3", "Cells(3,2)=乙"}));
-    EXPECT_EQ(errorText(), QStringLiteral("~$form.docx\r\n").toUtf8());
-    EXPECT_EQ(observer.log, QStringList({"range 4", "value 0", "value 2", "errors", "value 3", "value 4", "result"}));
-    EXPECT_EQ(outcome.failed, QStringList({"~$form.docx"}));
+    // The lock file is the second document and the one that runs the memory out the
+    // fourth; their rows hold only their numbers, so that they can be matched to
+    // "error.txt".
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,2)=甲", "Cells(2,1)=#2", "Cells(3,1)=#3",
+                                                "Cells(3,2)=乙", "Cells(4,1)=#4"}));
+    EXPECT_EQ(errorText(), QStringLiteral("~$form.docx\r\n巨大.docx\r\n").toUtf8());
+    EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "errors", "value 3", "value 4", "errors",
+                                         "value 5", "result"}));
+    EXPECT_EQ(outcome.failed, QStringList({"~$form.docx", "巨大.docx"}));
     EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
 }
 

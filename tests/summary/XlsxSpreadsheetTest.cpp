@@ -10,10 +10,13 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace formsift;
 using formsift::test::readXlsx;
 using formsift::test::TempFolder;
 using formsift::test::XlsxCell;
+using formsift::test::XlsxContent;
 
 namespace {
 
@@ -142,9 +145,40 @@ TEST(XlsxSpreadsheet, SavingReplacesAnEarlierFileAndAFailedSaveLeavesNothing)
     }
 }
 
+// Excel reads "_x" + four hex digits + "_" in a cell's text as an escaped character, so
+// such literal text is written with its underscore escaped ("_x005F_"), and nothing else.
+TEST(XlsxSpreadsheet, LiteralEscapeLikeTextIsWrittenEscaped)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"a_x000D_b", "a_x005F_x000D_b"},
+        {"ID_x0041_", "ID_x005F_x0041_"},
+        {"_x00ff__x0041_", "_x005F_x00ff__x005F_x0041_"},
+        // Overlapping: the second one begins at the first one's closing underscore.
+        {"_x0041_x0042_", "_x005F_x0041_x005F_x0042_"},
+        {"_x005F_", "_x005F_x005F_"},
+        {"_x004_ _X0041_ _x00G1_ x0041_ _x0041", "_x004_ _X0041_ _x00G1_ x0041_ _x0041"},
+        {"编号_x4E2D_\n第二行", "编号_x005F_x4E2D_\n第二行"},
+    };
+    TempFolder folder;
+    Workbook book;
+    int r = 0;
+    for (const auto &[typed, written] : cases)
+        book.sheet().setValue(++r, 1, typed);
+    book.saveAs(folder.file("result.xlsx"));
+
+    const XlsxContent content = readXlsx(folder.file("result.xlsx"));
+    r = 0;
+    for (const auto &[typed, written] : cases)
+        EXPECT_EQ(content.cells.at({++r, 1}).value, written) << typed.toStdString();
+}
+
 TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
 {
     TempFolder folder;
+    // The copies go to a temporary folder of this test's own, which no other run sweeps.
+    const std::optional<QByteArray> temporaryFolder =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
     const QString result = folder.file("result.xlsx");
     struct Case {
         const char *name;
@@ -194,6 +228,10 @@ TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
     }
     for (const QString &copy : copies)
         QFile::remove(copy);
+    if (temporaryFolder)
+        qputenv("TMPDIR", *temporaryFolder);
+    else
+        qunsetenv("TMPDIR");
 }
 
 TEST(XlsxSpreadsheet, OperationsNeedAWorkbookAndARunningApplication)

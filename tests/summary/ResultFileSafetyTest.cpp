@@ -1,0 +1,248 @@
+// What a summary writes (result.xlsx, error.txt) on a full disk, over planted links, and
+// over a result.xlsx that is read-only or open in a spreadsheet application.
+#include "QtPrinting.h"
+#include "RecordingSpreadsheet.h"
+#include "XlsxReadBack.h"
+
+#include "automation/XlsxSpreadsheet.h"
+#include "core/FormsiftError.h"
+#include "summary/SummaryRun.h"
+#include "support/DocxBuilder.h"
+#include "support/Files.h"
+#include "support/RunCli.h"
+#include "support/SmallDisk.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace formsift;
+using namespace formsift::test;
+
+namespace {
+
+class NoShell : public Shell {
+public:
+    bool open(const QString &) override { return false; }
+};
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A summary of the folder by a template elsewhere whose one cell goes to column 1, saving
+// result.xlsx through the real spreadsheet.
+SummaryOutcome summarise(const QString &folder, const TempFolder &elsewhere)
+{
+    const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"1"})}));
+    SummaryOptions options;
+    RecordingObserver observer;
+    const auto spreadsheet = xlsxSpreadsheet(std::make_shared<NoShell>());
+    return runSummary(folder, model, options, *spreadsheet, observer);
+}
+
+TEST(SummaryOnAFullDisk, SaysSoNamingTheFileAndKeepsWhatWasThere)
+{
+    struct Case {
+        const char *name;
+        const char *document; // the one document's content: a real form, or not a document
+        const char *failing;  // the file the run ends naming
+    };
+    for (const Case &c : {Case{"result.xlsx", "form", "result.xlsx"}, Case{"error.txt", "junk", "error.txt"}}) {
+        SCOPED_TRACE(c.name);
+        SmallDisk disk;
+        if (!disk.mounted())
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+        TempFolder elsewhere;
+        if (QByteArray(c.document) == "form")
+            writeDocx(disk.file("a.docx"), table({row({"甲"})}));
+        else
+            ASSERT_TRUE(writeBytes(disk.file("a.docx"), "not a document"));
+        ASSERT_TRUE(writeBytes(disk.file("result.xlsx"), "older"));
+        disk.fill();
+
+        try {
+            summarise(disk.path(), elsewhere);
+            FAIL() << "the summary went through on a full disk";
+        } catch (const FormsiftError &error) {
+            EXPECT_EQ(error.file(), disk.file(c.failing));
+            EXPECT_TRUE(error.reason().contains("磁盘空间不足")) << error.message().toStdString();
+        }
+        EXPECT_EQ(bytesOf(disk.file("result.xlsx")), "older");
+        EXPECT_EQ(entriesOf(disk.path()), QStringList({".filler", "a.docx", "result.xlsx"}));
+    }
+}
+
+TEST(SummaryBesidePlantedLinks, ReplacesTheLinksAndLeavesTheirTargetsAlone)
+{
+    TempFolder folder;
+    TempFolder outside;
+    TempFolder elsewhere;
+    writeDocx(folder.file("a.docx"), table({row({"甲"})}));
+    folder.write("b.docx", "not a document");
+    for (const QString name : {"result.xlsx", "error.txt"}) {
+        const QString victim = outside.write(name, "outside, not ours");
+        ASSERT_TRUE(QFile::link(victim, folder.file(name)));
+    }
+
+    const SummaryOutcome outcome = summarise(folder.path(), elsewhere);
+
+    EXPECT_EQ(outcome.failed, QStringList({"b.docx"}));
+    for (const QString name : {"result.xlsx", "error.txt"}) {
+        EXPECT_EQ(bytesOf(outside.file(name)), "outside, not ours") << name.toStdString();
+        EXPECT_FALSE(QFileInfo(folder.file(name)).isSymLink()) << name.toStdString();
+    }
+    EXPECT_EQ(bytesOf(folder.file("error.txt")), "b.docx\r\n");
+    EXPECT_EQ(readXlsx(folder.file("result.xlsx")).cells.at({1, 1}).value, "甲");
+}
+
+// A program named as LibreOffice's, run by this user until the test ends.
+class LibreOfficeStandIn {
+public:
+    LibreOfficeStandIn()
+    {
+        const QString program = tools.file("soffice.bin");
+        QFile::copy("/bin/sleep", program);
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        process.start(program, {"60"});
+        process.waitForStarted();
+    }
+    ~LibreOfficeStandIn()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    TempFolder tools;
+    QProcess process;
+};
+
+QByteArray libreOfficeLock(const QString &user, const QString &host)
+{
+    return "," + user.toUtf8() + "," + host.toUtf8() + ",15.12.2026 10:00,file:///home/x/.config/libreoffice/4;";
+}
+
+QString thisUser()
+{
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+struct Occupied {
+    const char *name;
+    // Puts what is beside (or on) result.xlsx; returns the lock file the message must name.
+    std::function<QString(const TempFolder &folder)> occupy;
+    const char *reason; // "" when saving may replace result.xlsx
+    bool libreOfficeRuns = false; // a LibreOffice process of this user runs meanwhile
+};
+
+void PrintTo(const Occupied &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OccupiedResult : public testing::TestWithParam<Occupied> {
+};
+
+TEST_P(OccupiedResult, IsReplacedOnlyWhenNoSpreadsheetWouldRefuse)
+{
+    const Occupied &c = GetParam();
+    std::optional<LibreOfficeStandIn> libreOffice;
+    if (c.libreOfficeRuns)
+        libreOffice.emplace();
+    TempFolder folder;
+    const QString result = folder.write("result.xlsx", "older");
+    const QString lock = c.occupy(folder);
+    const QFile::Permissions mode = QFile(result).permissions();
+    const std::unique_ptr<SpreadsheetApplication> application = xlsxSpreadsheet(std::make_shared<NoShell>())->start();
+    application->addWorkbook();
+    application->sheets(1).setValue(1, 1, "新");
+
+    const bool refused = QByteArray(c.reason).size() > 0;
+    try {
+        application->workbooks(1).saveAs(result);
+        EXPECT_FALSE(refused) << "replaced";
+        EXPECT_EQ(readXlsx(result).cells.at({1, 1}).value, "新");
+    } catch (const FormsiftError &error) {
+        EXPECT_TRUE(refused) << error.message().toStdString();
+        EXPECT_EQ(error.file(), result);
+        EXPECT_TRUE(error.reason().contains(c.reason)) << error.message().toStdString();
+        EXPECT_TRUE(error.reason().contains(lock)) << error.message().toStdString();
+        EXPECT_EQ(bytesOf(result), "older");
+        EXPECT_EQ(QFile(result).permissions(), mode);
+    }
+    QFile(result).setPermissions(mode | QFile::WriteOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OccupiedResult,
+    testing::Values(
+        Occupied{"Free", [](const TempFolder &) { return QString(); }, ""},
+        Occupied{"ReadOnly",
+                 [](const TempFolder &f) {
+                     QFile(f.file("result.xlsx")).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+                     return QString();
+                 },
+                 "只读"},
+        Occupied{"OfficeLock", [](const TempFolder &f) { return f.write("~$result.xlsx", "\x05someone"); },
+                 "正在被其他程序打开，请先关闭"},
+        Occupied{"LibreOfficeLockOfAnotherMachine",
+                 [](const TempFolder &f) {
+                     return f.write(".~lock.result.xlsx#", libreOfficeLock("someone", "another-machine.example"));
+                 },
+                 "正在被其他程序打开，请先关闭"},
+        Occupied{"LibreOfficeLockThatCannotBeRead",
+                 [](const TempFolder &f) { return f.write(".~lock.result.xlsx#", "\x01\x02"); },
+                 "正在被其他程序打开，请先关闭"},
+        Occupied{"StaleLibreOfficeLockOfThisMachine",
+                 [](const TempFolder &f) {
+                     f.write(".~lock.result.xlsx#",
+                             libreOfficeLock("formsift-no-such-user", QSysInfo::machineHostName()));
+                     return QString();
+                 },
+                 ""},
+        Occupied{"LiveLibreOfficeLockOfThisMachine",
+                 [](const TempFolder &f) {
+                     return f.write(".~lock.result.xlsx#", libreOfficeLock(thisUser(), QSysInfo::machineHostName()));
+                 },
+                 "正在被其他程序打开，请先关闭", true}),
+    [](const testing::TestParamInfo<Occupied> &info) { return info.param.name; });
+
+// The command line refuses before any work: the error list of the last run stays.
+TEST(SummaryCommandWithAReadOnlyResult, RefusesBeforeTheRunStarts)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    writeDocx(folder.file("a.docx"), table({row({"甲"})}));
+    const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"1"})}));
+    const QString result = folder.write("result.xlsx", "older");
+    folder.write("error.txt", "last run\r\n");
+    QFile(result).setPermissions(QFile::ReadOwner);
+
+    const CliOutcome outcome = runCli({"summary", folder.path(), "--template", model});
+
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(outcome.err.contains(result + ": ")) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains("只读")) << outcome.err.toStdString();
+    EXPECT_EQ(bytesOf(result), "older");
+    EXPECT_EQ(bytesOf(folder.file("error.txt")), "last run\r\n");
+    QFile(result).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
