@@ -4,7 +4,9 @@
 
 #include "summary/QtPrinting.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -254,4 +256,35 @@ TEST_F(Start, AnUnexpectedFailureEndsTheRunWithAWarningInsteadOfClosingTheWindow
     EXPECT_EQ(fake.dialogs->warnings.front().title, "运行中断");
     EXPECT_EQ(fake.dialogs->warnings.front().text, "内存不足，运行无法继续");
     EXPECT_TRUE(QFileInfo::exists(folder.file("a.doc")));
+}
+
+// A result.xlsx that could not be replaced at the end (read-only, or open in a spreadsheet
+// application) is refused before anything is converted or read, so that no work is lost;
+// with "保存结果文件" off nothing is saved, so nothing is refused.
+TEST_F(Start, ASummaryWhoseResultCannotBeSavedIsRefusedBeforeAnyWork)
+{
+    writeDoc("a.doc", "甲");
+    const QString model = writeDocx(elsewhere.file("模板.docx"), oneCell("2"));
+    const QString result = folder.write("result.xlsx", "older");
+    folder.write("error.txt", "last run\r\n");
+    folder.write(".~lock.result.xlsx#", ",someone,another-machine.example,15.12.2026 10:00,file:///x;");
+    chooseFolder(folder.path());
+    chooseTemplate(model);
+
+    userClick(w().pushButton_2);
+
+    expectOneWarningNaming(result);
+    EXPECT_TRUE(fake.dialogs->warnings.front().text.contains("正在被其他程序打开"));
+    EXPECT_TRUE(fake.log->calls.isEmpty()) << fake.log->calls.join('\n').toStdString();
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.doc", "error.txt", "result.xlsx"}));
+    EXPECT_EQ(bytesOf(result), "older");
+
+    fake.dialogs->warnings.clear();
+    userClick(w().checkBox_3);
+    ASSERT_FALSE(w().saveResult);
+    userClick(w().pushButton_2);
+
+    EXPECT_TRUE(fake.dialogs->warnings.empty());
+    EXPECT_TRUE(spreadsheetStarted());
+    EXPECT_EQ(bytesOf(result), "older");
 }
