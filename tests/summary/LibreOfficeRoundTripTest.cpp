@@ -106,4 +106,28 @@ TEST(LibreOfficeRoundTrip, ShowsEveryCellAsTyped)
     EXPECT_EQ(rows[1], QStringList({"2", "", "0.000000000000001", "", "123456789012345", "", "", "", "", "", "", ""}));
 }
 
+// Literal text that looks like an escaped character is written escaped; LibreOffice reads
+// the escape back to the text as typed.
+TEST(LibreOfficeRoundTrip, EscapeLikeTextReadsBackAsTyped)
+{
+    TempFolder work;
+    const QStringList typed = {"a_x000D_b", "ID_x0041_", "_x0041_x0042_", "_x005F_"};
+    {
+        auto application = xlsxSpreadsheet(std::make_shared<NoShell>())->start();
+        application->setVisible(false);
+        application->addWorkbook();
+        for (int i = 0; i < typed.size(); ++i)
+            application->sheets(1).setValue(1, i + 1, typed[i]);
+        application->workbooks(1).saveAs(work.file("result.xlsx"));
+        application->quit();
+    }
+
+    const std::vector<QStringList> rows = csvRows(libreOfficeCsv(work.file("result.xlsx"), work));
+    ASSERT_EQ(rows.size(), 1u) << (rows.empty() ? std::string() : rows[0].join('|').toStdString());
+    QStringList quoted;
+    for (const QString &text : typed)
+        quoted << "\"" + text + "\"";
+    EXPECT_EQ(rows[0], quoted);
+}
+
 } // namespace
