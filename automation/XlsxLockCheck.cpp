@@ -79,12 +79,12 @@ bool lockHolds(const QString &lockFile)
 
 void checkWorkbookReplaceable(const QString &path)
 {
+    const QByteArray native = QFile::encodeName(path);
     struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::lstat(native.constData(), &status) != 0)
         return;
     // The owner's write bit, as a Windows read-only flag; access() adds what the mode
     // denies a user who is not the owner.
-    const QByteArray native = QFile::encodeName(path);
     if (S_ISREG(status.st_mode) && ((status.st_mode & S_IWUSR) == 0 || ::access(native.constData(), W_OK) != 0))
         throw FormsiftError(path, QStringLiteral("只读，不能替换它"));
     for (const QString &lock : lockFilesBeside(path)) {
