@@ -166,6 +166,33 @@ void writeFileChecked(const QString &path, const QByteArray &contents, const QSt
     }
 }
 
+void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure)
+{
+    const QString notOurs = failure + QStringLiteral(": 这里已不是本程序写入的普通文件（可能是符号链接），不会写入它");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw FormsiftError(path, notOurs);
+        fail(path, failure, errno);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw FormsiftError(path, notOurs);
+    }
+    try {
+        writeAll(fd, bytes.constData(), size_t(bytes.size()));
+    } catch (const SystemFailure &f) {
+        const bool cutBack = ::ftruncate(fd, status.st_size) == 0;
+        ::close(fd);
+        if (!cutBack)
+            throw FormsiftError(path, failure + QStringLiteral(": %1，文件末尾可能留有不完整的内容").arg(systemReason(f.error)));
+        fail(path, failure, f.error);
+    }
+    if (::close(fd) != 0)
+        fail(path, failure, errno);
+}
+
 void copyFileChecked(const QString &source, const QString &target, const QString &failure)
 {
     try {

@@ -22,6 +22,12 @@ void writeFileChecked(const QString &path, const QByteArray &contents, const QSt
 // Writes a copy of the file source as the file at target.
 void copyFileChecked(const QString &source, const QString &target, const QString &failure);
 
+// Appends bytes to the regular file at path, which this program wrote before: a link or
+// anything else at path is refused, never followed; every write is checked, and after a
+// failure the file is cut back to what it held before. FormsiftError as above. (Meant for
+// a file that grows line by line, where rewriting the whole file each time would not do.)
+void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure);
+
 // The reason for a system error number, in the interface's language.
 QString systemReason(int error);
 

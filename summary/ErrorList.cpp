@@ -14,7 +14,7 @@ ErrorList::ErrorList(const QString &folder) : path_(folder + QStringLiteral("/er
 
 void ErrorList::clear()
 {
-    lines_.clear();
+    started_ = false;
     QFile file(path_);
     if ((file.exists() || QFileInfo(path_).isSymLink()) && !file.remove())
         throw FormsiftError(path_, QStringLiteral("无法删除旧的出错列表(%1)").arg(file.errorString()));
@@ -22,9 +22,14 @@ void ErrorList::clear()
 
 void ErrorList::append(const QString &documentPath)
 {
-    const QByteArray lines = lines_ + QFileInfo(documentPath).fileName().toUtf8() + "\r\n";
-    writeFileChecked(path_, lines, QStringLiteral("无法写入出错列表"));
-    lines_ = lines;
+    const QByteArray line = QFileInfo(documentPath).fileName().toUtf8() + "\r\n";
+    const QString failure = QStringLiteral("无法写入出错列表");
+    if (started_) {
+        appendFileChecked(path_, line, failure);
+        return;
+    }
+    writeFileChecked(path_, line, failure);
+    started_ = true;
 }
 
 } // namespace formsift

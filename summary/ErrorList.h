@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace formsift {
@@ -14,13 +13,14 @@ public:
     const QString &path() const { return path_; }
     // Deletes the file when it exists.
     void clear();
-    // Adds the file name of the document: the whole list is written again, so that the
-    // file always holds every line so far, or the list before this one when it fails.
+    // Adds the file name of the document: the first line makes the file anew (a link at
+    // its place replaced), the others are appended to that file; a line that cannot be
+    // written whole leaves the lines before it.
     void append(const QString &documentPath);
 
 private:
     QString path_;
-    QByteArray lines_;
+    bool started_ = false;
 };
 
 } // namespace formsift

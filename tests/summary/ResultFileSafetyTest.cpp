@@ -6,6 +6,7 @@
 
 #include "automation/XlsxSpreadsheet.h"
 #include "core/FormsiftError.h"
+#include "summary/ErrorList.h"
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
@@ -110,6 +111,39 @@ TEST(SummaryBesidePlantedLinks, ReplacesTheLinksAndLeavesTheirTargetsAlone)
     }
     EXPECT_EQ(bytesOf(folder.file("error.txt")), "b.docx\r\n");
     EXPECT_EQ(readXlsx(folder.file("result.xlsx")).cells.at({1, 1}).value, "甲");
+}
+
+// error.txt grows a line per failed document: a line that does not fit on the disk is
+// not left half written, and a link planted at its place meanwhile is not followed.
+TEST(ErrorListAppends, KeepWholeLinesOnAFullDiskAndNeverFollowALink)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    ErrorList errors(disk.path());
+    errors.clear();
+    errors.append(disk.file("first.docx"));
+    disk.fill();
+    const QString name = QString(200, QChar(0x6587)) + ".docx"; // 600 bytes and more a line
+    QByteArray whole = "first.docx\r\n";
+    try {
+        for (int i = 0; i < 100; ++i) {
+            errors.append(disk.file(name));
+            whole += name.toUtf8() + "\r\n";
+        }
+        FAIL() << "100 lines went onto a full disk";
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), disk.file("error.txt"));
+        EXPECT_TRUE(error.reason().contains("磁盘空间不足")) << error.message().toStdString();
+    }
+    EXPECT_EQ(bytesOf(disk.file("error.txt")), whole);
+
+    TempFolder outside;
+    const QString victim = outside.write("victim.txt", "not ours");
+    ASSERT_TRUE(QFile::remove(disk.file("error.txt")));
+    ASSERT_TRUE(QFile::link(victim, disk.file("error.txt")));
+    EXPECT_THROW(errors.append(disk.file("second.docx")), FormsiftError);
+    EXPECT_EQ(bytesOf(victim), "not ours");
 }
 
 // A program named as LibreOffice's, run by this user until the test ends.
