@@ -51,6 +51,11 @@ struct HostileLayout {
     QString refused;
 };
 
+void PrintTo(const HostileLayout &layout, std::ostream *os)
+{
+    *os << layout.name;
+}
+
 class HostileFolder : public testing::TestWithParam<HostileLayout> {
 };
 
