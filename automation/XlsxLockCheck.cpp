@@ -2,6 +2,7 @@
 
 #include "automation/ProcessTable.h"
 #include "core/FormsiftError.h"
+#include "core/RegularFileRead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@ namespace formsift {
 namespace {
 
 const QString officeLockPrefix = QStringLiteral("~$");
+// A lock file's one line is far shorter.
+constexpr qint64 maximumLockBytes = 4096;
 const QStringList libreOfficeProcessNames = {QStringLiteral("soffice.bin"), QStringLiteral("soffice"),
                                              QStringLiteral("oosplash")};
 
@@ -57,10 +60,10 @@ bool lockHolds(const QString &lockFile)
 {
     if (QFileInfo(lockFile).fileName().startsWith(officeLockPrefix))
         return true;
-    QFile file(lockFile);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> content = readRegularFile(lockFile, maximumLockBytes);
+    if (!content)
         return true;
-    const QString line = QString::fromUtf8(file.readLine(4096)).trimmed();
+    const QString line = QString::fromUtf8(content->left(content->indexOf('\n'))).trimmed();
     if (!line.endsWith(QLatin1Char(';')))
         return true;
     const QStringList fields = line.chopped(1).split(QLatin1Char(','));

@@ -4,6 +4,7 @@
 #include "automation/XlsxLockCheck.h"
 #include "core/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
+#include "core/RegularFileRead.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -18,6 +19,8 @@ namespace formsift {
 namespace {
 
 const QString copyPrefix = QStringLiteral("未保存的工作簿-");
+// Far more than the lines of the copies a user leaves open at once.
+constexpr qint64 maximumRecordBytes = 1 << 20;
 
 // A copy as it was written: its name in the folder, its size and modification time.
 struct Written {
@@ -44,10 +47,11 @@ std::optional<Written> standing(const QString &folder, const QString &name)
 std::vector<Written> readRecord(const QString &path)
 {
     std::vector<Written> copies;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A record that another user put in the shared folder is not ours to follow.
+    const std::optional<QByteArray> record = readRegularFile(path, maximumRecordBytes, true);
+    if (!record)
         return copies;
-    for (const QByteArray &line : file.readAll().split('\n')) {
+    for (const QByteArray &line : record->split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() != 3)
             continue;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace formsift;
@@ -243,6 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "正在被其他程序打开，请先关闭"},
         Occupied{"LibreOfficeLockThatCannotBeRead",
                  [](const TempFolder &f) { return f.write(".~lock.result.xlsx#", "\x01\x02"); },
+                 "正在被其他程序打开，请先关闭"},
+        // A named pipe would block whoever opens it to read.
+        Occupied{"LibreOfficeLockThatIsANamedPipe",
+                 [](const TempFolder &f) {
+                     const QString lock = f.file(".~lock.result.xlsx#");
+                     ::mkfifo(QFile::encodeName(lock).constData(), 0644);
+                     return lock;
+                 },
                  "正在被其他程序打开，请先关闭"},
         Occupied{"StaleLibreOfficeLockOfThisMachine",
                  [](const TempFolder &f) {
