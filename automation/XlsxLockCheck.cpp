@@ -63,7 +63,7 @@ bool lockHolds(const QString &lockFile)
     const std::optional<QByteArray> content = readRegularFile(lockFile, maximumLockBytes);
     if (!content)
         return true;
-    const QString line = QString::fromUtf8(content->left(content->indexOf('\n'))).trimmed();
+    const QString line = QString::fromUtf8(content->split('\n').constFirst()).trimmed();
     if (!line.endsWith(QLatin1Char(';')))
         return true;
     const QStringList fields = line.chopped(1).split(QLatin1Char(','));
