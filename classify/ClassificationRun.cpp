@@ -3,6 +3,7 @@
 #include "classify/CopyIntoFolder.h"
 #include "classify/TableSignature.h"
 #include "core/FolderListing.h"
+#include "core/ReadAhead.h"
 #include "document/ReadTableRows.h"
 
 #include <QFileInfo>
@@ -17,14 +18,17 @@ QString categoryFolder(const QString &folder, int number)
     return folder + QStringLiteral("/_cate/类别%1/").arg(number);
 }
 
-// The documents grouped by signature, categories in order of first appearance.
-Categories groupByLayout(const QString &folder, const QStringList &documents, RunObserver &observer)
+// The documents grouped by signature, categories in order of first appearance. The
+// signatures are worked out on `jobs` threads and taken in document order.
+Categories groupByLayout(const QString &folder, const QStringList &documents, RunObserver &observer, int jobs)
 {
     Categories categories;
     QHash<QString, std::size_t> bySignature;
+    ReadAhead<QString> signatures(int(documents.size()), jobs,
+                                  [&](int c) { return tableSignature(readTableRows(documents[c])); });
     for (int c = 0; c < documents.size(); ++c) {
         observer.progressValue(c + 2);
-        const QString signature = tableSignature(readTableRows(documents[c]));
+        const QString signature = signatures.take(c);
         auto found = bySignature.constFind(signature);
         if (found == bySignature.constEnd()) {
             found = bySignature.insert(signature, categories.size());
@@ -50,12 +54,12 @@ void copyIntoCategories(const Categories &categories, RunObserver &observer)
 
 } // namespace
 
-Categories runClassification(const QString &folder, RunObserver &observer)
+Categories runClassification(const QString &folder, RunObserver &observer, int jobs)
 {
     const QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
     observer.progressRange(documents.size() + 1);
     observer.progressValue(0);
-    const Categories categories = groupByLayout(folder, documents, observer);
+    const Categories categories = groupByLayout(folder, documents, observer, jobs);
     observer.progressValue(0);
     copyIntoCategories(categories, observer);
     observer.resultAvailable();

@@ -24,7 +24,8 @@ using Categories = std::vector<Category>;
 // copied, and the result becoming available at the end. Returns the categories in order.
 // Throws FormsiftError when the folder cannot be listed, a document cannot be read, a
 // category folder cannot be made or a copy fails; what was made so far stays, and the
-// result is not made available.
-Categories runClassification(const QString &folder, RunObserver &observer);
+// result is not made available. The documents are read on `jobs` threads and grouped in
+// folder order on the calling thread; the copies are made one at a time.
+Categories runClassification(const QString &folder, RunObserver &observer, int jobs = 1);
 
 } // namespace formsift

@@ -2,6 +2,7 @@
 
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
+#include "core/ReadAhead.h"
 #include "core/WholeNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"
@@ -41,16 +42,24 @@ void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const TableRows
     }
 }
 
+// The folder's documents in listing order, the template taken out.
+QStringList documentList(const QString &folder, const QString &model)
+{
+    QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
+    documents.removeOne(model);
+    return documents;
+}
+
 } // namespace
 
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
-                          SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read)
+                          SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read,
+                          int jobs)
 {
     const ErrorList errors(folder);
     errors.clear();
 
-    QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
-    documents.removeOne(model);
+    const QStringList documents = documentList(folder, model);
     const int n = documents.size();
     observer.progressRange(n + 1);
     observer.progressValue(0);
@@ -70,11 +79,12 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
         errors.append(document);
         outcome.failed << QFileInfo(document).fileName();
     };
+    ReadAhead<TableRows> reads(n, jobs, [&](int c) { return read(documents[c]); });
     for (int c = 0; c < n; ++c) {
         const QString &document = documents[c];
         TableRows rows;
         try {
-            rows = read(document);
+            rows = reads.take(c);
         } catch (const FormsiftError &) {
             // A document that cannot be read (a lock file beside an open form, say) is
             // one failed document, not the end of the run.
