@@ -6,6 +6,7 @@
 #include "convert/LegacyConversion.h"
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
+#include "core/Jobs.h"
 #include "core/WholeNumber.h"
 #include "summary/SummaryRun.h"
 
@@ -186,13 +187,13 @@ SummaryOptions Formsift::summaryOptions() const
 void Formsift::docx2xlsx(const QString &path, const QString &model)
 {
     WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer);
+    runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer, readTableRows, defaultJobs());
 }
 
 void Formsift::docxCategory(const QString &path)
 {
     WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    runClassification(path, observer);
+    runClassification(path, observer, readTableRows, defaultJobs());
 }
 
 void Formsift::doc2docx(const QString &file)

@@ -4,6 +4,7 @@
 #include "classify/TableSignature.h"
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
+#include "core/ReadAhead.h"
 #include "document/ReadTableRows.h"
 
 #include <QFileInfo>
@@ -29,15 +30,18 @@ TableRows readWithin(const QString &document, const DocumentReader &read)
     }
 }
 
-// The documents grouped by signature, categories in order of first appearance.
+// The documents grouped by signature, categories in order of first appearance. The
+// signatures are worked out on `jobs` threads and taken in document order.
 Categories groupByLayout(const QString &folder, const QStringList &documents, RunObserver &observer,
-                         const DocumentReader &read)
+                         const DocumentReader &read, int jobs)
 {
     Categories categories;
     QHash<QString, std::size_t> bySignature;
+    ReadAhead<QString> signatures(int(documents.size()), jobs,
+                                  [&](int c) { return tableSignature(readWithin(documents[c], read)); });
     for (int c = 0; c < documents.size(); ++c) {
         observer.progressValue(c + 2);
-        const QString signature = tableSignature(readWithin(documents[c], read));
+        const QString signature = signatures.take(c);
         auto found = bySignature.constFind(signature);
         if (found == bySignature.constEnd()) {
             found = bySignature.insert(signature, categories.size());
@@ -63,12 +67,12 @@ void copyIntoCategories(const QString &folder, const Categories &categories, Run
 
 } // namespace
 
-Categories runClassification(const QString &folder, RunObserver &observer, const DocumentReader &read)
+Categories runClassification(const QString &folder, RunObserver &observer, const DocumentReader &read, int jobs)
 {
     const QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
     observer.progressRange(documents.size() + 1);
     observer.progressValue(0);
-    const Categories categories = groupByLayout(folder, documents, observer, read);
+    const Categories categories = groupByLayout(folder, documents, observer, read, jobs);
     observer.progressValue(0);
     copyIntoCategories(folder, categories, observer);
     observer.resultAvailable();

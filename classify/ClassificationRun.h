@@ -30,8 +30,10 @@ using DocumentReader = std::function<TableRows(const QString &path)>;
 // category folder cannot be made or a copy fails; what was made so far stays, and the
 // result is not made available. A document whose reading runs out of memory is a document
 // that cannot be read. A symbolic link at "_cate" or a category folder is never entered:
-// it ends the run; a link at a copy's name is replaced by the copy.
+// it ends the run; a link at a copy's name is replaced by the copy. The documents are read
+// on `jobs` threads (read must then be safe to call on several at once) and grouped in
+// folder order on the calling thread; the copies are made one at a time.
 Categories runClassification(const QString &folder, RunObserver &observer,
-                             const DocumentReader &read = readTableRows);
+                             const DocumentReader &read = readTableRows, int jobs = 1);
 
 } // namespace formsift

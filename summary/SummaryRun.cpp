@@ -3,6 +3,7 @@
 #include "automation/XlsxLockCheck.h"
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
+#include "core/ReadAhead.h"
 #include "core/WholeNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"
@@ -49,15 +50,23 @@ void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const TableRows
 // The document's rows; nullopt when it cannot be read. Such a document (a lock file
 // beside an open form, say, or one that runs the memory out, whose rows are freed again)
 // is one failed document, not the end of the run.
-std::optional<TableRows> readDocument(const QString &document, const RowReader &read)
+std::optional<TableRows> takeDocument(ReadAhead<TableRows> &reads, int c)
 {
     try {
-        return read(document);
+        return reads.take(c);
     } catch (const FormsiftError &) {
         return std::nullopt;
     } catch (const std::bad_alloc &) {
         return std::nullopt;
     }
+}
+
+// The folder's documents in listing order, the template taken out.
+QStringList documentList(const QString &folder, const QString &model)
+{
+    QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
+    documents.removeOne(model);
+    return documents;
 }
 
 } // namespace
@@ -74,13 +83,13 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 }
 
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
-                          SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read)
+                          SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read,
+                          int jobs)
 {
     ErrorList errors(folder);
     errors.clear();
 
-    QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
-    documents.removeOne(model);
+    const QStringList documents = documentList(folder, model);
     const int n = documents.size();
     observer.progressRange(n + 1);
     observer.progressValue(0);
@@ -100,13 +109,14 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
         errors.append(document);
         outcome.failed << QFileInfo(document).fileName();
     };
+    ReadAhead<TableRows> reads(n, jobs, [&](int c) { return read(documents[c]); });
     for (int c = 0; c < n; ++c) {
         const QString &document = documents[c];
         // Every document's row has its serial number, so that a row left blank can be
         // matched to "error.txt".
         if (options.addSerial)
             sheet.setValue(c + 1, 1, double(c + 1));
-        const std::optional<TableRows> rows = readDocument(document, read);
+        const std::optional<TableRows> rows = takeDocument(reads, c);
         if (!rows) {
             fail(document);
             observer.progressValue(c + 2);

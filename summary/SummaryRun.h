@@ -35,8 +35,11 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // folder + "/error.txt" and the run goes on; its row keeps its serial number. The spreadsheet is started after the template is read and left as the options
 // say. Throws FormsiftError for what ends the run: an unreadable folder or template, the
 // spreadsheet failing outside a document's cells, "error.txt" that cannot be written.
+// The documents are read on `jobs` threads (read must then be safe to call on several at
+// once) and written in folder order on the calling thread, so that everything the run
+// shows and writes is the same for any number of jobs.
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
                           SpreadsheetLauncher &spreadsheet, RunObserver &observer,
-                          const RowReader &read = readTableRows);
+                          const RowReader &read = readTableRows, int jobs = 1);
 
 } // namespace formsift

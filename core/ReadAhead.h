@@ -1,0 +1,111 @@
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace formsift {
+
+// Reads the items 0 .. count-1 of a run on worker threads while the calling thread takes
+// the results one by one in item order. At most `ahead` items past the one the caller
+// waits for are read or being read, so that the results held stay bounded. What a read
+// throws is handed to the caller when it takes that item, as if it had read it itself.
+// With one job, nothing runs on another thread: take() reads the item there and then.
+// The destructor stops the workers and joins them, however the run ends; a read in
+// progress is finished first, and its result dropped.
+template <typename Result>
+class ReadAhead {
+public:
+    using Read = std::function<Result(int item)>;
+
+    ReadAhead(int count, int jobs, Read read)
+        : read_(std::move(read)), count_(count), ahead_(2 * jobs), slots_(jobs > 1 ? std::size_t(count) : 0)
+    {
+        if (jobs <= 1)
+            return;
+        workers_.reserve(std::size_t(jobs));
+        for (int j = 0; j < jobs; ++j)
+            workers_.emplace_back([this] { work(); });
+    }
+
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
+
+    ~ReadAhead()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread &worker : workers_)
+            worker.join();
+    }
+
+    // The result of the item, which must be the one after the item taken last (0 first).
+    // Throws what reading it threw.
+    Result take(int item)
+    {
+        if (workers_.empty())
+            return read_(item);
+        std::unique_lock<std::mutex> lock(mutex_);
+        taken_ = item;
+        wake_.notify_all();
+        Slot &slot = slots_[std::size_t(item)];
+        done_.wait(lock, [&] { return slot.ready; });
+        std::optional<Result> result = std::move(slot.result);
+        const std::exception_ptr failure = slot.failure;
+        slot = Slot();
+        lock.unlock();
+        if (failure)
+            std::rethrow_exception(failure);
+        return std::move(*result);
+    }
+
+private:
+    struct Slot {
+        bool ready = false;
+        std::optional<Result> result;
+        std::exception_ptr failure;
+    };
+
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || (next_ < count_ && next_ <= taken_ + ahead_); });
+            if (stopping_)
+                return;
+            const int item = next_++;
+            lock.unlock();
+            Slot slot;
+            slot.ready = true;
+            try {
+                slot.result.emplace(read_(item));
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+            lock.lock();
+            slots_[std::size_t(item)] = std::move(slot);
+            done_.notify_all();
+        }
+    }
+
+    const Read read_;
+    const int count_;
+    const int ahead_;
+    std::mutex mutex_;
+    std::condition_variable wake_; // workers: an item may be started, or stop
+    std::condition_variable done_; // the caller: an item is ready
+    std::vector<Slot> slots_;
+    int next_ = 0;   // the next item a worker starts
+    int taken_ = 0;  // the item the caller takes or took last
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace formsift
