@@ -1,6 +1,7 @@
 #include "document/BodyWalker.h"
 
 #include "document/DocumentError.h"
+#include "document/ReadBudget.h"
 #include "document/SymbolFonts.h"
 #include "document/WordAttributes.h"
 
@@ -143,8 +144,8 @@ void BodyWalker::visitDeferred(const pugi::xml_node &paragraph, const pugi::xml_
 
 void BodyWalker::visitTable(const pugi::xml_node &table, int depth)
 {
-    if (rows_.tableDepth() >= maxTableDepth)
-        throw DocumentError(fileName_, QStringLiteral("表格嵌套超过 %1 层，无法读取").arg(maxTableDepth));
+    if (rows_.tableDepth() >= ReadBudget::maxTableDepth)
+        throw DocumentError(fileName_, QStringLiteral("表格嵌套超过 %1 层，远超正常表单，拒绝读取").arg(ReadBudget::maxTableDepth));
     rows_.beginTable();
     visitChildren(table, depth);
     rows_.endTable();

@@ -19,10 +19,10 @@ namespace formsift {
 // deleted and moved-from content, field codes and ruby annotations do not count; of
 // each mc:AlternateContent one branch is read; a text box is read right after the
 // paragraph that anchors it, as part of the same cell. Throws DocumentError for tables
-// nested more than 64 deep or elements nested beyond what any real document needs.
+// nested deeper than the read budget allows or elements nested beyond what any real
+// document needs.
 class BodyWalker {
 public:
-    static constexpr int maxTableDepth = 64;
     static constexpr int maxElementDepth = 1536;
 
     BodyWalker(QString fileName, RowCollector &rows);

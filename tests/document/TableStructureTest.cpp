@@ -165,12 +165,12 @@ QByteArray nestedTables(int depth)
     return xml;
 }
 
-TEST(TableStructure, TablesNestUpToSixtyFourDeep)
+TEST(TableStructure, TablesNestUpToThirtyTwoDeep)
 {
-    const TableRows rows = readBody(nestedTables(64));
-    ASSERT_EQ(rows.size(), 64u);
-    EXPECT_EQ(rows[0].cells.size(), 64u);
-    EXPECT_EQ(rows[63].text, QStringLiteral("deepest"));
+    const TableRows rows = readBody(nestedTables(32));
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows[0].cells.size(), 32u);
+    EXPECT_EQ(rows[31].text, QStringLiteral("deepest"));
 }
 
 } // namespace
