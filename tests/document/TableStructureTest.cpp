@@ -110,6 +110,29 @@ TEST(TableStructure, TrackedRowAndCellChangesReadAsAccepted)
     EXPECT_EQ(rows[2].cells.size(), 2u);
 }
 
+TEST(TableStructure, LegacyHorizontalMergesReadAsOneCell)
+{
+    const auto mergedCell = [](const char *merge, int span, const QString &text) {
+        return "<w:tc><w:tcPr>" + (span > 1 ? "<w:gridSpan w:val=\"" + QByteArray::number(span) + "\"/>" : QByteArray())
+               + QByteArray(merge) + "</w:tcPr>" + para(text) + "</w:tc>";
+    };
+    const TableRows rows = readBody(table({
+        "<w:tr>" + mergedCell("<w:hMerge w:val=\"restart\"/>", 2, "a") + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "b")
+            + mergedCell("<w:hMerge/>", 1, "") + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "c") + cell("d")
+            + mergedCell("<w:hMerge w:val=\"restart\"/>", 1, "e") + "</w:tr>",
+        // A continuation with no cell before it stands alone; a nested merge leaves the outer row alone.
+        "<w:tr>" + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "f") + "<w:tc>"
+            + table({"<w:tr>" + mergedCell("<w:hMerge w:val=\"restart\"/>", 1, "g") + mergedCell("<w:hMerge/>", 1, "h") + "</w:tr>"})
+            + "<w:p/></w:tc>" + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "i") + "</w:tr>",
+    }));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].markup, QStringLiteral("<tr><td colspan=\"5\">a&#10;b&#10;c</td><td>d</td><td>e</td></tr>"));
+    EXPECT_EQ(cellTexts(rows[0]), QStringList({"a\nb\nc", "d", "e"}));
+    EXPECT_EQ(cellTexts(rows[1]), QStringList({"f", "g\nh\ni", "g\nh"}));
+    EXPECT_EQ(rows[1].cells[1].ownText, QStringLiteral("i"));
+    EXPECT_EQ(rows[2].markup, QStringLiteral("<tr><td colspan=\"2\">g&#10;h</td></tr>"));
+}
+
 // A text box holding a table, anchored in a paragraph, written with both branches.
 QByteArray anchoredTextBox(const QByteArray &content)
 {
