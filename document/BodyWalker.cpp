@@ -206,7 +206,7 @@ void BodyWalker::visitParagraph(const pugi::xml_node &paragraph, int depth)
     std::vector<pugi::xml_node> deferred;
     deferred_ = &deferred;
     rows_.beginParagraph();
-    const bool markHidden = rows_.recordingText() && runHidden(properties);
+    const bool markHidden = rows_.recordingText() && hiddenBy(markProperties);
     visitChildren(paragraph, depth);
     deferred_ = nullptr;
     // A deleted or hidden paragraph mark joins this paragraph to the next one, unless text
@@ -349,15 +349,14 @@ void BodyWalker::visitRun(const pugi::xml_node &run, int depth)
 {
     const bool outerHidden = hidden_;
     if (!hidden_ && rows_.recordingText())
-        hidden_ = runHidden(run);
+        hidden_ = hiddenBy(childElement(run, Namespace::Word, "rPr", scope_));
     visitChildren(run, depth);
     hidden_ = outerHidden;
 }
 
-bool BodyWalker::runHidden(const pugi::xml_node &runOrParagraphProperties)
+bool BodyWalker::hiddenBy(const pugi::xml_node &properties)
 {
     // Direct formatting says it outright; otherwise the styles decide, when there are any.
-    const pugi::xml_node properties = childElement(runOrParagraphProperties, Namespace::Word, "rPr", scope_);
     const char *characterStyle = nullptr;
     for (pugi::xml_node property = properties.first_child(); property; property = property.next_sibling()) {
         if (property.type() != pugi::node_element)

@@ -27,9 +27,9 @@ namespace formsift {
 // a text box is read right after the paragraph that anchors it, as part of the same
 // cell; cells merged across by the legacy w:hMerge read as one; an unfilled content
 // control that still shows its prompt text reads as empty. Styles and settings are read
-// from parts the first time a style or a note reference needs them. Throws DocumentError for tables
-// nested deeper than the read budget allows or elements nested beyond what any real
-// document needs.
+// from their parts the first time a style or a note reference needs them. Throws
+// DocumentError for tables nested deeper than the read budget allows or elements nested
+// beyond what any real document needs.
 class BodyWalker {
 public:
     static constexpr int maxElementDepth = 1536;
@@ -64,7 +64,8 @@ private:
 
     bool textCounts() const { return rows_.recordingText() && fieldsInCode_ == 0 && !hidden_; }
     bool propertyPresent(const pugi::xml_node &element, const char *properties, const char *property) const;
-    bool runHidden(const pugi::xml_node &run);
+    // Whether text with these run properties (of a run or a paragraph mark) is hidden.
+    bool hiddenBy(const pugi::xml_node &runProperties);
     bool showsPromptOnly(const pugi::xml_node &control, const pugi::xml_node &properties);
     bool promptOnly(const pugi::xml_node &content);
     const StyleSheet &styles();
