@@ -1,13 +1,13 @@
 #include "document/BodyWalker.h"
 
 #include "document/DocumentError.h"
+#include "document/FieldCode.h"
 #include "document/ReadBudget.h"
 #include "document/SymbolFonts.h"
 #include "document/WordAttributes.h"
 
 #include <QVector>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace formsift {
@@ -475,8 +475,10 @@ void BodyWalker::visitFieldChar(const pugi::xml_node &fieldChar)
             fields_.pop_back();
             if (!field.pastCode) {
                 --fieldsInCode_;
-                if (textCounts())
-                    appendMacroButtonPrompt(field.code);
+                if (textCounts()) {
+                    const std::string prompt = promptOfFieldWithoutResult(field.code);
+                    rows_.appendText(prompt.data(), prompt.size());
+                }
             }
         }
     }
@@ -490,35 +492,6 @@ void BodyWalker::visitFieldCode(const pugi::xml_node &fieldCode)
         if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
             fields_.back().code += part.value();
     }
-}
-
-void BodyWalker::appendMacroButtonPrompt(const std::string &fieldCode)
-{
-    // MACROBUTTON macro-name prompt: a field without a result shows its prompt.
-    static const char keyword[] = "MACROBUTTON";
-    std::size_t at = 0;
-    const auto skipSpace = [&] {
-        while (at < fieldCode.size() && isXmlSpace(fieldCode[at]))
-            ++at;
-    };
-    skipSpace();
-    const std::size_t keywordLength = sizeof keyword - 1;
-    if (fieldCode.size() < at + keywordLength + 1 || !isXmlSpace(fieldCode[at + keywordLength]))
-        return;
-    for (std::size_t i = 0; i < keywordLength; ++i) {
-        if (std::toupper(static_cast<unsigned char>(fieldCode[at + i])) != keyword[i])
-            return;
-    }
-    at += keywordLength;
-    skipSpace();
-    while (at < fieldCode.size() && !isXmlSpace(fieldCode[at]))
-        ++at;
-    skipSpace();
-    std::size_t end = fieldCode.size();
-    while (end > at && isXmlSpace(fieldCode[end - 1]))
-        --end;
-    if (end > at)
-        rows_.appendText(fieldCode.data() + at, end - at);
 }
 
 void BodyWalker::visitNoteReference(const pugi::xml_node &reference, NoteKind kind)

@@ -59,7 +59,6 @@ private:
     void visitNoteReference(const pugi::xml_node &reference, NoteKind kind);
     void visitMath(const pugi::xml_node &element, const char *localName, int depth);
     void appendFormFieldResult(const pugi::xml_node &fieldChar);
-    void appendMacroButtonPrompt(const std::string &fieldCode);
     void appendMath(const char *text);
 
     bool textCounts() const { return rows_.recordingText() && fieldsInCode_ == 0 && !hidden_; }
