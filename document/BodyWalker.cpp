@@ -262,9 +262,11 @@ void BodyWalker::visitCell(const pugi::xml_node &cell, int depth)
     if (childElement(properties, Namespace::Word, "cellDel", scope_))
         return;
     int span = gridSpan(properties, scope_);
-    // The cells right after it that w:hMerge joins to it are read as part of it.
+    // The cells right after a cell that starts a w:hMerge, which continue it, are read as part of it.
     std::vector<pugi::xml_node> merged;
-    for (pugi::xml_node next = cell.next_sibling(); next; next = next.next_sibling()) {
+    const char *merge = attributeValue(childElement(properties, Namespace::Word, "hMerge", scope_), "val");
+    const bool startsMerge = merge && std::strcmp(merge, "restart") == 0;
+    for (pugi::xml_node next = startsMerge ? cell.next_sibling() : pugi::xml_node(); next; next = next.next_sibling()) {
         if (next.type() != pugi::node_element)
             continue;
         const ElementName name = scope_.resolve(next.name());
@@ -361,12 +363,11 @@ bool BodyWalker::hiddenBy(const pugi::xml_node &properties)
     for (pugi::xml_node property = properties.first_child(); property; property = property.next_sibling()) {
         if (property.type() != pugi::node_element)
             continue;
-        const ElementName name = scope_.resolve(property.name());
-        if (name.ns != Namespace::Word)
-            continue;
-        if (std::strcmp(name.local, "vanish") == 0)
+        const char *name = property.name();
+        const char *local = localPart(name);
+        if (local[0] == 'v' && std::strcmp(local, "vanish") == 0 && scope_.resolve(name).ns == Namespace::Word)
             return isOn(property);
-        if (std::strcmp(name.local, "rStyle") == 0)
+        if (local[0] == 'r' && std::strcmp(local, "rStyle") == 0 && scope_.resolve(name).ns == Namespace::Word)
             characterStyle = attributeValue(property, "val");
     }
     return (characterStyle || paragraphStyle_) && styles().hides(paragraphStyle_, characterStyle);

@@ -120,16 +120,17 @@ TEST(TableStructure, LegacyHorizontalMergesReadAsOneCell)
         "<w:tr>" + mergedCell("<w:hMerge w:val=\"restart\"/>", 2, "a") + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "b")
             + mergedCell("<w:hMerge/>", 1, "") + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "c") + cell("d")
             + mergedCell("<w:hMerge w:val=\"restart\"/>", 1, "e") + "</w:tr>",
-        // A continuation with no cell before it stands alone; a nested merge leaves the outer row alone.
-        "<w:tr>" + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "f") + "<w:tc>"
+        // A continuation with no merge to continue stands alone; a nested merge leaves the outer row alone.
+        "<w:tr>" + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "f") + cell("f2") + mergedCell("<w:hMerge/>", 1, "f3")
+            + "<w:tc><w:tcPr><w:hMerge w:val=\"restart\"/></w:tcPr>"
             + table({"<w:tr>" + mergedCell("<w:hMerge w:val=\"restart\"/>", 1, "g") + mergedCell("<w:hMerge/>", 1, "h") + "</w:tr>"})
             + "<w:p/></w:tc>" + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "i") + "</w:tr>",
     }));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].markup, QStringLiteral("<tr><td colspan=\"5\">a&#10;b&#10;c</td><td>d</td><td>e</td></tr>"));
     EXPECT_EQ(cellTexts(rows[0]), QStringList({"a\nb\nc", "d", "e"}));
-    EXPECT_EQ(cellTexts(rows[1]), QStringList({"f", "g\nh\ni", "g\nh"}));
-    EXPECT_EQ(rows[1].cells[1].ownText, QStringLiteral("i"));
+    EXPECT_EQ(cellTexts(rows[1]), QStringList({"f", "f2", "f3", "g\nh\ni", "g\nh"}));
+    EXPECT_EQ(rows[1].cells[3].ownText, QStringLiteral("i"));
     EXPECT_EQ(rows[2].markup, QStringLiteral("<tr><td colspan=\"2\">g&#10;h</td></tr>"));
 }
 
