@@ -60,13 +60,13 @@ std::string percentDecoded(const std::string &text)
     throw DocumentError(package.fileName(), QStringLiteral("不是有效的 .docx 文档：%1").arg(detail));
 }
 
-// The part name a relationship target of the package root stands for: relative to the
-// root, "." and ".." segments resolved, percent-encoded bytes decoded.
-std::string partNameOfTarget(const std::string &target)
+} // namespace
+
+std::string partNameOfTarget(const std::string &base, const std::string &target)
 {
     std::vector<std::string> segments;
     std::string segment;
-    const std::string path = percentDecoded(target);
+    const std::string path = percentDecoded(!target.empty() && target[0] == '/' ? target : base + target);
     for (std::size_t i = 0; i <= path.size(); ++i) {
         if (i < path.size() && path[i] != '/' && path[i] != '\\') {
             segment += path[i];
@@ -86,8 +86,6 @@ std::string partNameOfTarget(const std::string &target)
     return name;
 }
 
-} // namespace
-
 std::string mainPartName(const Package &package)
 {
     const std::string relationshipsPart = "_rels/.rels";
@@ -104,7 +102,7 @@ std::string mainPartName(const Package &package)
         if (!isMainDocumentType(relationship.attribute("Type").value())
             || std::strcmp(relationship.attribute("TargetMode").value(), "External") == 0)
             continue;
-        const std::string name = partNameOfTarget(relationship.attribute("Target").value());
+        const std::string name = partNameOfTarget(std::string(), relationship.attribute("Target").value());
         if (name.empty())
             noMainPart(package, QStringLiteral("主文档的位置为空"));
         return name;

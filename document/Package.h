@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ReadBudget.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +26,10 @@ class Package {
 public:
     // The largest part this reader inflates; a part whose declared or actual size passes
     // it is refused, so that a small crafted file cannot make the reader fill the memory.
-    static constexpr std::size_t maxPartSize = std::size_t(256) << 20;
+    static constexpr std::size_t maxPartSize = ReadBudget::maxPartSize;
 
+    // Opens only a regular file (or a link to one): a named pipe, socket or device is
+    // refused without waiting on it.
     static Package openFile(const QString &path);
     // A package held in memory; fileName stands for it in error messages.
     static Package openBytes(const QString &fileName, QByteArray bytes);

@@ -4,6 +4,7 @@
 #include "document/DocumentError.h"
 #include "document/MainPart.h"
 #include "document/Namespaces.h"
+#include "document/RelatedParts.h"
 #include "document/RowCollector.h"
 #include "document/XmlPart.h"
 
@@ -18,10 +19,11 @@ TableRows readPackageRows(const Package &package)
     if (!bytes)
         throw DocumentError(package.fileName(), QStringLiteral("不是有效的 .docx 文档：缺少主文档部件 %1")
                                                     .arg(QString::fromStdString(partName)));
-    return readDocumentPart(package.fileName(), partName, *bytes);
+    return readDocumentPart(package.fileName(), partName, *bytes, &package);
 }
 
-TableRows readDocumentPart(const QString &fileName, const std::string &partName, PartBytes &bytes)
+TableRows readDocumentPart(const QString &fileName, const std::string &partName, PartBytes &bytes,
+                           const Package *package)
 {
     pugi::xml_document document;
     parsePart(document, bytes, fileName, partName);
@@ -36,7 +38,8 @@ TableRows readDocumentPart(const QString &fileName, const std::string &partName,
 
     TableRows rows;
     RowCollector collector(rows, fileName);
-    BodyWalker(fileName, collector).walkDocument(root);
+    RelatedParts parts(package, partName);
+    BodyWalker(fileName, collector, parts).walkDocument(root);
     return rows;
 }
 

@@ -11,7 +11,9 @@ namespace formsift {
 TableRows readPackageRows(const Package &package);
 
 // The table rows of a main document part's XML, parsed in place; fileName and partName
-// name it in error messages.
-TableRows readDocumentPart(const QString &fileName, const std::string &partName, PartBytes &bytes);
+// name it in error messages. The parts it refers to (styles, settings) come from package;
+// without one it is read as if it had none.
+TableRows readDocumentPart(const QString &fileName, const std::string &partName, PartBytes &bytes,
+                           const Package *package = nullptr);
 
 } // namespace formsift

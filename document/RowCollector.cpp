@@ -2,6 +2,7 @@
 
 #include "document/DocumentError.h"
 #include "document/MarkupText.h"
+#include "document/ReadBudget.h"
 
 namespace formsift {
 
@@ -49,6 +50,8 @@ void RowCollector::endTable()
 
 void RowCollector::beginRow()
 {
+    if (++rowCount_ > ReadBudget::maxRows)
+        throw DocumentError(fileName_, QStringLiteral("文档的表格超过 %1 行，远超正常表单，拒绝读取").arg(ReadBudget::maxRows));
     ++rowDepth_;
     rows_.push_back({markup_.size(), 0, cells_.size(), 0, rowDepth_});
     markup_ += "<tr>";
@@ -201,8 +204,13 @@ void RowCollector::flushRows()
         outputSize_ += row.markupEnd - row.markupBegin;
     for (const CellRecord &cell : cells_)
         outputSize_ += 3 * (cell.textEnd - cell.textBegin);
-    if (outputSize_ > maxOutputSize)
-        throw DocumentError(fileName_, QStringLiteral("文档的表格内容超过 %1 M 个字符，无法读取").arg(maxOutputSize >> 20));
+    if (outputSize_ > ReadBudget::maxCharacters)
+        throw DocumentError(fileName_, QStringLiteral("文档的表格内容超过 %1 M 个字符，远超正常表单，拒绝读取")
+                                           .arg(ReadBudget::maxCharacters >> 20));
+    for (const RowRecord &row : rows_)
+        cellCount_ += row.cellEnd - row.cellBegin;
+    if (cellCount_ > ReadBudget::maxCells)
+        throw DocumentError(fileName_, QStringLiteral("文档的表格单元格超过 %1 个，远超正常表单，拒绝读取").arg(ReadBudget::maxCells));
 
     std::vector<TableCell> cellValues;
     cellValues.reserve(cells_.size());

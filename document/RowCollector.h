@@ -2,6 +2,8 @@
 
 #include "document/TableRow.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,11 +20,11 @@ namespace formsift {
 // of its own cells, one after the other.
 //
 // A nested row's text and markup are also part of every row and cell around it, so deep
-// nesting multiplies what a document gives; rows that would pass maxOutputSize UTF-16
-// code units in all are refused with a DocumentError naming fileName before they are made.
+// nesting multiplies what a document gives. A document that passes the read budget's
+// rows, cells or characters is refused with a DocumentError naming fileName as soon as
+// the walk gets there, before the rows are made.
 class RowCollector {
 public:
-    static constexpr std::size_t maxOutputSize = std::size_t(512) << 20;
 
     RowCollector(TableRows &rows, QString fileName);
 
@@ -95,6 +97,8 @@ private:
     std::size_t paragraphText_ = 0;
     std::size_t paragraphMarkup_ = 0;
     std::size_t outputSize_ = 0; // an upper bound of the code units given out so far
+    std::size_t rowCount_ = 0;
+    std::size_t cellCount_ = 0; // cells given out, a nested one once for each row around it
 };
 
 } // namespace formsift

@@ -19,11 +19,13 @@ const char *attributeValue(const pugi::xml_node &element, const char *localName)
 pugi::xml_node childElement(const pugi::xml_node &element, Namespace ns, const char *localName,
                             const NamespaceScope &scope)
 {
+    // The local name first: it rules out most children without a namespace lookup.
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        const ElementName name = scope.resolve(child.name());
-        if (name.ns == ns && std::strcmp(name.local, localName) == 0)
+        const char *name = child.name();
+        const char *local = localPart(name);
+        if (local[0] == localName[0] && std::strcmp(local, localName) == 0 && scope.resolve(name).ns == ns)
             return child;
     }
     return pugi::xml_node();

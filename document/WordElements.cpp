@@ -24,8 +24,11 @@ const Entry entriesC[] = {{"cr", WordElement::LineBreak},
 const Entry entriesD[] = {{"del", WordElement::Skipped},
                           {"delText", WordElement::Skipped},
                           {"delInstrText", WordElement::Skipped}};
-const Entry entriesF[] = {{"fldChar", WordElement::FieldChar}, {"fldData", WordElement::Skipped}};
-const Entry entriesI[] = {{"instrText", WordElement::Skipped}};
+const Entry entriesE[] = {{"endnoteReference", WordElement::EndnoteReference}};
+const Entry entriesF[] = {{"fldChar", WordElement::FieldChar},
+                          {"fldData", WordElement::Skipped},
+                          {"footnoteReference", WordElement::FootnoteReference}};
+const Entry entriesI[] = {{"instrText", WordElement::FieldCode}};
 const Entry entriesL[] = {{"lastRenderedPageBreak", WordElement::Skipped}};
 const Entry entriesM[] = {{"moveFrom", WordElement::Skipped}};
 const Entry entriesN[] = {{"noBreakHyphen", WordElement::NoBreakHyphen}};
@@ -35,7 +38,7 @@ const Entry entriesP[] = {{"p", WordElement::Paragraph},
                           {"ptab", WordElement::Tab},
                           {"permStart", WordElement::Skipped},
                           {"permEnd", WordElement::Skipped}};
-const Entry entriesR[] = {{"r", WordElement::Transparent},
+const Entry entriesR[] = {{"r", WordElement::Run},
                           {"rPr", WordElement::Skipped},
                           {"rt", WordElement::Skipped},
                           {"rubyPr", WordElement::Skipped}};
@@ -78,6 +81,7 @@ WordElement classifyWordElement(const char *localName)
     case 'b': return find(entriesB, localName);
     case 'c': return find(entriesC, localName);
     case 'd': return find(entriesD, localName);
+    case 'e': return find(entriesE, localName);
     case 'f': return find(entriesF, localName);
     case 'i': return find(entriesI, localName);
     case 'l': return find(entriesL, localName);

@@ -7,7 +7,13 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -142,7 +148,7 @@ const BadInput badInputs[] = {
      QStringLiteral("不是 Word 文档")},
     {"DeclaredSizeOfABomb",
      bytesFile([] { return withDeclaredSize(docxBytes(docxParts(table({row({"x"})}))), "word/document.xml", 300u << 20); }),
-     QStringLiteral("256 MiB")},
+     QStringLiteral("48 MiB")},
     {"DamagedCompressedData",
      bytesFile([] {
          return withDamagedData(docxBytes(docxParts(table({row({QString(4000, QLatin1Char('x'))})}))), "word/document.xml");
@@ -150,12 +156,26 @@ const BadInput badInputs[] = {
      QStringLiteral("无法解压")},
     {"TablesNestedSixtyFiveDeep",
      packageFile([] { return docxParts(deeplyNested("<w:tbl><w:tr><w:tc>", "</w:tc></w:tr></w:tbl>", 65)); }),
-     QStringLiteral("表格嵌套超过 64 层")},
+     QStringLiteral("表格嵌套超过 32 层")},
+    {"TablesNestedOneLevelBeyondTheBudget",
+     packageFile([] { return docxParts(deeplyNested("<w:tbl><w:tr><w:tc>", "</w:tc></w:tr></w:tbl>", 33)); }),
+     QStringLiteral("表格嵌套超过 32 层")},
     {"NestedTablesMultiplyingMuchText",
      packageFile([] {
-         return docxParts(deeplyNested("<w:tbl><w:tr><w:tc>", "</w:tc></w:tr></w:tbl>", 64, QString(3 << 20, QLatin1Char('x'))));
+         return docxParts(deeplyNested("<w:tbl><w:tr><w:tc>", "</w:tc></w:tr></w:tbl>", 20, QString(3 << 20, QLatin1Char('x'))));
      }),
-     QStringLiteral("超过 512 M 个字符")},
+     QStringLiteral("超过 48 M 个字符")},
+    {"RowsBeyondTheBudget",
+     packageFile([] { return docxParts("<w:tbl>" + QByteArray("<w:tr><w:tc><w:p/></w:tc></w:tr>").repeated(100001) + "</w:tbl>"); }),
+     QStringLiteral("超过 100000 行")},
+    {"CellsBeyondTheBudget",
+     packageFile([] {
+         return docxParts("<w:tbl>" + ("<w:tr>" + QByteArray("<w:tc/>").repeated(20001) + "</w:tr>").repeated(50) + "</w:tbl>");
+     }),
+     QStringLiteral("单元格超过 1000000 个")},
+    {"ElementsBeyondTheParseBudget",
+     packageFile([] { return docxParts(QByteArray("<a/>").repeated(8 << 20)); }),
+     QStringLiteral("超过 128 MiB 内存")},
     {"ElementsNestedBeyondAnyDocument",
      packageFile([] { return docxParts(deeplyNested("<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", 5000)); }),
      QStringLiteral("嵌套超过")},
@@ -228,7 +248,7 @@ TEST(BadFile, BombWhoseDeclaredSizeLiesIsStoppedByWhatComesOut)
     int error = 0;
     zip_t *archive = zip_open(built.toUtf8().constData(), 0, &error);
     ASSERT_TRUE(archive);
-    Zeros zeros{(zip_uint64_t(256) << 20) + 4096};
+    Zeros zeros{(zip_uint64_t(48) << 20) + 4096};
     zip_source_t *source = zip_source_function(archive, readZeros, &zeros);
     const zip_int64_t entry = zip_file_add(archive, "word/document.xml", source, 0);
     ASSERT_GE(entry, 0);
@@ -240,9 +260,69 @@ TEST(BadFile, BombWhoseDeclaredSizeLiesIsStoppedByWhatComesOut)
         readTableRows(path);
         FAIL() << "read without error";
     } catch (const DocumentError &error) {
-        EXPECT_TRUE(error.reason().contains(QStringLiteral("256 MiB"))) << error.reason().toStdString();
+        EXPECT_TRUE(error.reason().contains(QStringLiteral("48 MiB"))) << error.reason().toStdString();
     }
 }
+
+// Something other than a regular file under a document's name: read without waiting on it.
+struct SpecialFile {
+    const char *name;
+    std::function<void(const QString &path)> make;
+    QString reasonHolds;
+};
+
+void PrintTo(const SpecialFile &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+void bindSocket(const QString &path)
+{
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(std::size_t(name.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+    ::close(listener);
+}
+
+const SpecialFile specialFiles[] = {
+    {"NamedPipe", [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     QStringLiteral("命名管道")},
+    {"Socket", bindSocket, QStringLiteral("套接字")},
+    {"LinkToADevice", [](const QString &path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path)); },
+     QStringLiteral("字符设备")},
+};
+
+class NotARegularFile : public testing::TestWithParam<SpecialFile> {};
+
+TEST_P(NotARegularFile, IsRefusedWithoutWaitingOnIt)
+{
+    const TempFolder folder;
+    const QString path = folder.file(QStringLiteral("s.docx"));
+    GetParam().make(path);
+    auto reading = std::async(std::launch::async, [path]() -> QString {
+        try {
+            readTableRows(path);
+        } catch (const DocumentError &error) {
+            return error.message();
+        }
+        return QString();
+    });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Open the other end of a pipe, so that the reader waiting on it comes back.
+        ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "the reader waited on " << GetParam().name;
+    }
+    const QString message = reading.get();
+    EXPECT_TRUE(message.startsWith(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(GetParam().reasonHolds)) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(specialFiles),
+                         [](const testing::TestParamInfo<SpecialFile> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadFile, testing::ValuesIn(badInputs),
                          [](const testing::TestParamInfo<BadInput> &info) { return std::string(info.param.name); });

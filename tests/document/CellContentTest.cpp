@@ -51,6 +51,27 @@ QByteArray textBoxRun(const QByteArray &boxContent)
            "</v:textbox></v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r>";
 }
 
+QByteArray hiddenRun(const QByteArray &text, const QByteArray &vanish = "<w:vanish/>")
+{
+    return "<w:r><w:rPr><w:b/>" + vanish + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+QByteArray math(const QByteArray &content)
+{
+    return "<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">" + content + "</m:oMath>";
+}
+
+QByteArray mathRun(const QByteArray &text)
+{
+    return "<m:r><m:t>" + text + "</m:t></m:r>";
+}
+
+QByteArray noteReference(const char *element, int id, const QByteArray &attributes = QByteArray())
+{
+    return "<w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:" + QByteArray(element) + " w:id=\""
+           + QByteArray::number(id) + "\"" + attributes + "/></w:r>";
+}
+
 struct CellCase {
     const char *name;
     QByteArray cellXml;
@@ -179,6 +200,49 @@ const CellCase cellCases[] = {
      paragraph("<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x+1</m:t>"
                "</m:r></m:oMath>"),
      QStringLiteral("x+1"), QStringLiteral("x+1")},
+    {"HiddenTextIsNotShown",
+     paragraph(run("shown") + hiddenRun("HIDDEN") + hiddenRun(" off", "<w:vanish w:val=\"0\"/>")
+               + hiddenRun(" false", "<w:vanish w:val=\"false\"/>") + hiddenRun(" web", "<w:webHidden/>")
+               + "<w:r><w:rPr><w:vanish/></w:rPr><w:tab/><w:br/><w:sym w:font=\"Wingdings\" w:char=\"F0FE\"/></w:r>")
+         + "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>" + hiddenRun("all hidden") + "</w:p>",
+     QStringLiteral("shown off false web"), QStringLiteral("shown off false web")},
+    {"HiddenParagraphMarkJoinsTheNextParagraph",
+     "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>" + run("ab") + "</w:p>" + paragraph(run("cd"))
+         + "<w:p><w:pPr><w:rPr><w:vanish w:val=\"0\"/></w:rPr></w:pPr>" + run("e") + "</w:p>" + paragraph(run("f")),
+     QStringLiteral("abcd\ne\nf"), QStringLiteral("abcd&#10;e&#10;f")},
+    {"MacroButtonShowsItsPrompt",
+     paragraph(run("To:")) + paragraph(field(QByteArray(), " MACROBUTTON NoMacro [Name - jump to next field with F11] ", QByteArray()))
+         + paragraph("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> macrobutton </w:instrText>"
+                     "</w:r><w:r><w:instrText>AcceptAllChangesShown</w:instrText></w:r><w:r><w:instrText xml:space=\"preserve\"> [Click </w:instrText>"
+                     "</w:r><w:r><w:instrText>here]</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>")
+         + paragraph(run("a") + field(QByteArray(), " PAGE ", QByteArray()) + field(QByteArray(), " MACROBUTTON Only ", QByteArray())
+                     + field(QByteArray(), " MACROBUTTON NoMacro shown ", run("result")) + run("b")),
+     QStringLiteral("To:\n[Name - jump to next field with F11]\n[Click here]\naresultb"),
+     QStringLiteral("To:&#10;[Name - jump to next field with F11]&#10;[Click here]&#10;aresultb")},
+    {"WhiteSpaceAroundTextIsShownOnlyWhenPreserved",
+     paragraph("<w:r><w:t>Q4 6.34 </w:t></w:r><w:r><w:t>(1.85, 21.73) </w:t></w:r><w:r><w:t xml:space=\"preserve\"> kept </w:t></w:r>"
+               "<w:r><w:t>\tinner  space\n</w:t></w:r>")
+         + "<w:p xml:space=\"preserve\"><w:r><w:t> inherited </w:t></w:r><w:r><w:t xml:space=\"default\"> nearest </w:t></w:r></w:p>"
+         + paragraph("<w:r><w:t> </w:t></w:r>"),
+     QStringLiteral("Q4 6.34(1.85, 21.73) kept inner  space\n inherited nearest"),
+     QStringLiteral("Q4 6.34(1.85, 21.73) kept inner  space&#10; inherited nearest")},
+    {"MathShowsDelimitersOperatorsAndFractionBars",
+     paragraph(math("<m:sSup><m:e><m:d><m:dPr><m:ctrlPr/></m:dPr><m:e>" + mathRun("x+a") + "</m:e></m:d></m:e><m:sup>"
+                    + mathRun("n") + "</m:sup></m:sSup>" + mathRun("=")
+                    + "<m:nary><m:naryPr><m:chr m:val=\"\xE2\x88\x91\"/><m:limLoc m:val=\"undOvr\"/></m:naryPr><m:sub>"
+                    + mathRun("k=0") + "</m:sub><m:sup>" + mathRun("n") + "</m:sup><m:e><m:d><m:e><m:f><m:fPr><m:type m:val=\"noBar\"/>"
+                    "</m:fPr><m:num>" + mathRun("n") + "</m:num><m:den>" + mathRun("k") + "</m:den></m:f></m:e></m:d></m:e></m:nary>"))
+         + paragraph(math("<m:nary><m:sub>" + mathRun("0") + "</m:sub><m:sup>" + mathRun("1") + "</m:sup><m:e>" + mathRun("f")
+                          + "</m:e></m:nary><m:d><m:dPr><m:begChr m:val=\"[\"/><m:endChr m:val=\"\"/></m:dPr><m:e>" + mathRun("a")
+                          + "</m:e><m:e>" + mathRun("b") + "</m:e></m:d><m:d><m:dPr><m:begChr m:val=\"{\"/><m:sepChr m:val=\",\"/>"
+                          "<m:endChr m:val=\"}\"/></m:dPr><m:e>" + mathRun("1") + "</m:e><m:e>" + mathRun("2") + "</m:e></m:d>")),
+     QStringLiteral("(x+a)n=∑k=0n(n/k)\n∫01f[a|b{1,2}"), QStringLiteral("(x+a)n=∑k=0n(n/k)&#10;∫01f[a|b{1,2}")},
+    {"NoteReferencesShowTheirNumbers",
+     paragraph(run("slove") + noteReference("footnoteReference", 1) + run(" end") + noteReference("endnoteReference", 1)
+               + run(" again") + noteReference("footnoteReference", 2) + noteReference("endnoteReference", 2))
+         + paragraph(noteReference("footnoteReference", 3, " w:customMarkFollows=\"1\"") + run("*")
+                     + noteReference("footnoteReference", 4)),
+     QStringLiteral("slove1 endi again2ii\n*3"), QStringLiteral("slove1 endi again2ii&#10;*3")},
     {"PrefixesAreResolvedWhereTheyAreDeclared",
      paragraph("<x:r xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><x:t>bound</x:t></x:r>"
                "<w:r xmlns:w=\"urn:example:not-word\"><w:t>foreign</w:t></w:r>"),

@@ -110,6 +110,30 @@ TEST(TableStructure, TrackedRowAndCellChangesReadAsAccepted)
     EXPECT_EQ(rows[2].cells.size(), 2u);
 }
 
+TEST(TableStructure, LegacyHorizontalMergesReadAsOneCell)
+{
+    const auto mergedCell = [](const char *merge, int span, const QString &text) {
+        return "<w:tc><w:tcPr>" + (span > 1 ? "<w:gridSpan w:val=\"" + QByteArray::number(span) + "\"/>" : QByteArray())
+               + QByteArray(merge) + "</w:tcPr>" + para(text) + "</w:tc>";
+    };
+    const TableRows rows = readBody(table({
+        "<w:tr>" + mergedCell("<w:hMerge w:val=\"restart\"/>", 2, "a") + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "b")
+            + mergedCell("<w:hMerge/>", 1, "") + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "c") + cell("d")
+            + mergedCell("<w:hMerge w:val=\"restart\"/>", 1, "e") + "</w:tr>",
+        // A continuation with no merge to continue stands alone; a nested merge leaves the outer row alone.
+        "<w:tr>" + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "f") + cell("f2") + mergedCell("<w:hMerge/>", 1, "f3")
+            + "<w:tc><w:tcPr><w:hMerge w:val=\"restart\"/></w:tcPr>"
+            + table({"<w:tr>" + mergedCell("<w:hMerge w:val=\"restart\"/>", 1, "g") + mergedCell("<w:hMerge/>", 1, "h") + "</w:tr>"})
+            + "<w:p/></w:tc>" + mergedCell("<w:hMerge w:val=\"continue\"/>", 1, "i") + "</w:tr>",
+    }));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].markup, QStringLiteral("<tr><td colspan=\"5\">a&#10;b&#10;c</td><td>d</td><td>e</td></tr>"));
+    EXPECT_EQ(cellTexts(rows[0]), QStringList({"a\nb\nc", "d", "e"}));
+    EXPECT_EQ(cellTexts(rows[1]), QStringList({"f", "f2", "f3", "g\nh\ni", "g\nh"}));
+    EXPECT_EQ(rows[1].cells[3].ownText, QStringLiteral("i"));
+    EXPECT_EQ(rows[2].markup, QStringLiteral("<tr><td colspan=\"2\">g&#10;h</td></tr>"));
+}
+
 // A text box holding a table, anchored in a paragraph, written with both branches.
 QByteArray anchoredTextBox(const QByteArray &content)
 {
@@ -165,12 +189,12 @@ QByteArray nestedTables(int depth)
     return xml;
 }
 
-TEST(TableStructure, TablesNestUpToSixtyFourDeep)
+TEST(TableStructure, TablesNestUpToThirtyTwoDeep)
 {
-    const TableRows rows = readBody(nestedTables(64));
-    ASSERT_EQ(rows.size(), 64u);
-    EXPECT_EQ(rows[0].cells.size(), 64u);
-    EXPECT_EQ(rows[63].text, QStringLiteral("deepest"));
+    const TableRows rows = readBody(nestedTables(32));
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows[0].cells.size(), 32u);
+    EXPECT_EQ(rows[31].text, QStringLiteral("deepest"));
 }
 
 } // namespace

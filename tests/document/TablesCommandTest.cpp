@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 namespace formsift::test {
@@ -63,6 +65,35 @@ TEST(TablesCommand, AllFilesReadExitsWithZeroAndNoFileWithTwo)
     const TempFolder folder;
     EXPECT_EQ(tables({writeDocx(folder.file(QStringLiteral("a.docx")), table({row({"x"})}))}).exitCode, 0);
     EXPECT_EQ(tables({}).exitCode, 2);
+}
+
+// A process that may take 200 MB of address space, as under ulimit -v.
+class LimitedProcess : public QProcess {
+protected:
+    void setupChildProcess() override
+    {
+        const rlimit limit{200u << 20, 200u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+};
+
+TEST(TablesCommand, AFileThatRunsOutOfMemoryFailsAloneAndTheNextIsRead)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room";
+#endif
+    const TempFolder folder;
+    const QString large = writeDocx(folder.file(QStringLiteral("large.docx")), table({row({QString(40 << 20, QLatin1Char('x'))})}));
+    const QString form = writeDocx(folder.file(QStringLiteral("form.docx")), table({row({"a"})}));
+    LimitedProcess cli;
+    cli.start(QStringLiteral(FORMSIFT_CLI), {QStringLiteral("tables"), large, form});
+    ASSERT_TRUE(cli.waitForFinished(180000));
+    ASSERT_EQ(cli.exitStatus(), QProcess::NormalExit) << cli.readAllStandardError().toStdString();
+    EXPECT_EQ(cli.exitCode(), 1);
+    const QList<QByteArray> lines = cli.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[0]).object().contains(QStringLiteral("error"))) << lines[0].toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1]).object().value(QStringLiteral("rows")).toArray().size(), 1);
 }
 
 } // namespace

@@ -68,6 +68,33 @@ PackageParts docxParts(const QByteArray &bodyXml)
     return parts;
 }
 
+PackageParts withDocumentPart(PackageParts parts, const std::string &type, const std::string &name,
+                              const QByteArray &xml)
+{
+    QByteArray &relationships = parts["word/_rels/document.xml.rels"];
+    if (relationships.isEmpty())
+        relationships = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"></Relationships>";
+    const QByteArray relationship = "<Relationship Id=\"rId" + QByteArray::number(relationships.count("<Relationship ") + 1)
+                                    + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                    + QByteArray::fromStdString(type) + "\" Target=\"" + QByteArray::fromStdString(name)
+                                    + "\"/>";
+    relationships.replace("</Relationships>", relationship + "</Relationships>");
+    parts["word/" + name] = xml;
+    return parts;
+}
+
+QByteArray stylesXml(const QByteArray &content)
+{
+    return "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" + content + "</w:styles>";
+}
+
+QByteArray settingsXml(const QByteArray &content)
+{
+    return "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" + content
+           + "</w:settings>";
+}
+
 QString writeDocx(const QString &path, const QByteArray &bodyXml)
 {
     writePackage(path, docxParts(bodyXml));

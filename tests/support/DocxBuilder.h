@@ -21,6 +21,15 @@ void writePackage(const QString &path, const PackageParts &parts);
 // the prefixes w, r, mc, wp, wps, v and w14).
 PackageParts docxParts(const QByteArray &bodyXml);
 
+// The parts with a part that the main document refers to by a relationship of this type
+// (the last segment of its type URI, such as "styles" or "settings") added at word/name.
+PackageParts withDocumentPart(PackageParts parts, const std::string &type, const std::string &name,
+                              const QByteArray &xml);
+
+// Root elements of parts for withDocumentPart, declaring the w prefix.
+QByteArray stylesXml(const QByteArray &content);   // <w:styles>
+QByteArray settingsXml(const QByteArray &content); // <w:settings>
+
 // Writes a minimal .docx whose body holds bodyXml and returns path.
 QString writeDocx(const QString &path, const QByteArray &bodyXml);
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+namespace formsift {
+
+// What reading one document may cost at most: each figure lies far above what real forms
+// need, so that only a crafted or broken document reaches it, and is refused while it is
+// read, before it can take much memory: together the part and its parsed tree stay under
+// about 180 MiB. The largest real forms seen so far have tables nested 5 deep, 2,304
+// rows, 13,367 cells, about 1.0 M characters of rows and cells, and a 12.6 MB main part
+// whose parsed tree takes 44 MiB.
+struct ReadBudget {
+    static constexpr int maxTableDepth = 32;
+    static constexpr std::size_t maxRows = 100000;
+    static constexpr std::size_t maxCells = 1000000;
+    // UTF-16 code units in all the rows' texts, markup and cells given out.
+    static constexpr std::size_t maxCharacters = std::size_t(48) << 20;
+    // The inflated size of any one part of the package.
+    static constexpr std::size_t maxPartSize = std::size_t(48) << 20;
+    // The memory the parsed tree of one part may take.
+    static constexpr std::size_t maxParseMemory = std::size_t(128) << 20;
+};
+
+} // namespace formsift
