@@ -1,5 +1,6 @@
 #include "automation/WordProcessor.h"
 
+#include "automation/ConversionFolders.h"
 #include "automation/DocxPackage.h"
 #include "automation/ProcessTable.h"
 #include "automation/WordFileFormat.h"
@@ -90,7 +91,7 @@ void replaceFile(const QString &from, const QString &to)
 // works beside a LibreOffice the user has open, and the process groups of its conversions.
 struct Session {
     explicit Session(LibreOfficeOptions options)
-        : options(std::move(options)), profile(QDir::temp().filePath(QStringLiteral("formsift-office-XXXXXX")))
+        : options(std::move(options)), profile(ownedFolderTemplate(officeProfilePrefix))
     {
         if (!profile.isValid())
             throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
@@ -127,7 +128,7 @@ public:
     {
         if (format != wordXmlDocumentFormat)
             throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
-        const QTemporaryDir output(QDir::temp().filePath(QStringLiteral("formsift-docx-XXXXXX")));
+        const QTemporaryDir output(ownedFolderTemplate(convertedOutputPrefix));
         if (!output.isValid())
             throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
 
