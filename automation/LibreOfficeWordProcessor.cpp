@@ -119,8 +119,10 @@ struct Session {
 
 class LibreOfficeDocument : public WordDocument {
 public:
-    LibreOfficeDocument(std::shared_ptr<Session> session, QString file)
-        : session_(std::move(session)), file_(std::move(file))
+    // importFilter names LibreOffice's import filter when its own detection would take the
+    // file for another kind; empty to let LibreOffice detect it.
+    LibreOfficeDocument(std::shared_ptr<Session> session, QString file, QString importFilter)
+        : session_(std::move(session)), file_(std::move(file)), importFilter_(std::move(importFilter))
     {
     }
 
@@ -153,10 +155,13 @@ private:
         GroupLeaderProcess process;
         process.setProgram(session_->options.program);
         // Both paths are absolute file URLs, so that no file name reads as an option.
-        process.setArguments({QStringLiteral("-env:UserInstallation=") + fileUrl(session_->profile.path()),
-                              QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                              QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
-                              QStringLiteral("--outdir"), folder, fileUrl(file_)});
+        QStringList arguments = {QStringLiteral("-env:UserInstallation=") + fileUrl(session_->profile.path()),
+                                 QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        if (!importFilter_.isEmpty())
+            arguments << QStringLiteral("--infilter=") + importFilter_;
+        arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
+                  << QStringLiteral("--outdir") << folder << fileUrl(file_);
+        process.setArguments(arguments);
         process.setWorkingDirectory(folder);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -180,6 +185,28 @@ private:
 
     std::shared_ptr<Session> session_;
     QString file_;
+    QString importFilter_;
+};
+
+// A .docx package under a .doc name needs no converter: once the document reader takes it,
+// it is written as the .docx as it is.
+class WordPackageDocument : public WordDocument {
+public:
+    explicit WordPackageDocument(QString file) : file_(std::move(file)) {}
+
+    void saveAs(const QString &path, int format) override
+    {
+        if (format != wordXmlDocumentFormat)
+            throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
+        if (!readsAsDocx(file_))
+            throw FormsiftError(file_, QStringLiteral("是 .docx 文档但无法读取，不能转换"));
+        replaceFile(file_, path);
+    }
+
+    void close() override {}
+
+private:
+    QString file_;
 };
 
 class LibreOfficeApplication : public WordApplication {
@@ -195,9 +222,19 @@ public:
         if (!info.isFile() || !info.isReadable())
             throw FormsiftError(file, QStringLiteral("文件不存在或无法读取"));
         // LibreOffice would take any other file for plain text and convert it.
-        if (!isWordDocumentFile(file))
-            throw FormsiftError(file, QStringLiteral("不是 Word 文档（Word 97-2003、RTF 或 Word XML 文档），不能转换"));
-        return std::make_unique<LibreOfficeDocument>(session_, file);
+        switch (wordFileKind(file)) {
+        case WordFileKind::None:
+            throw FormsiftError(file, QStringLiteral("不是 Word 文档（Word 97-2003、Word 6.0/95、Word 2.0、RTF、"
+                                                     "Word XML、Word 网页或 .docx 文档），不能转换"));
+        case WordFileKind::WordPackage:
+            return std::make_unique<WordPackageDocument>(file);
+        case WordFileKind::WordWebPage:
+        case WordFileKind::WordWebArchive:
+            // Under a .doc name LibreOffice reads a single-file web page as plain text.
+            return std::make_unique<LibreOfficeDocument>(session_, file, QStringLiteral("HTML (StarWriter)"));
+        default:
+            return std::make_unique<LibreOfficeDocument>(session_, file, QString());
+        }
     }
 
     void quit() override
