@@ -33,10 +33,17 @@ constexpr std::chrono::milliseconds processEndLimit = 10s;
 constexpr std::chrono::milliseconds killedEndLimit = 5s;
 
 // Starts its program as the leader of a process group of its own, so that the program and
-// every process it starts can be waited for and killed together.
+// every process it starts can be waited for and killed together. The program gets every
+// signal, whatever this process blocks.
 class GroupLeaderProcess : public QProcess {
 protected:
-    void setupChildProcess() override { ::setpgid(0, 0); }
+    void setupChildProcess() override
+    {
+        ::setpgid(0, 0);
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+    }
 };
 
 bool groupRuns(qint64 group)

@@ -1,4 +1,6 @@
 #include "cli/Commands.h"
+#include "cli/InterruptCleanup.h"
+#include "core/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,7 @@ const char usage[] =
 
 int main(int argc, char *argv[])
 {
+    endConversionsOnInterrupt();
     formsift::tuneForManyDocuments();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));
@@ -35,7 +38,14 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << QString::fromUtf8(usage);
         return 2;
     }
+    QTextStream err(stderr);
+    err.setCodec("UTF-8");
+    for (const QString &problem : formsift::sweepLeftovers().problems)
+        err << problem << '\n';
+    err.flush();
     arguments[0] = QStringLiteral("formsift-cli ") + arguments[1];
     arguments.removeAt(1);
-    return command->second(arguments);
+    const int status = command->second(arguments);
+    awaitInterruptHandling();
+    return status;
 }
