@@ -14,7 +14,7 @@ namespace {
 const char usage[] =
     "用法: formsift-cli COMMAND ...\n"
     "  tables FILE...                          显示文档中的表格行与单元格 (JSON Lines)\n"
-    "  summary FOLDER --template FILE [...]    汇总文件夹中的文档到 result.xlsx\n"
+    "  summary --template FILE [...] FOLDER    汇总文件夹中的文档到 result.xlsx\n"
     "  classify FOLDER                         按表格结构将文档分类到 _cate/类别N/\n"
     "每个命令的选项见 formsift-cli COMMAND --help\n";
 
@@ -33,6 +33,10 @@ int main(int argc, char *argv[])
     };
 
     QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
+        QTextStream(stdout) << QString::fromUtf8(usage);
+        return 0;
+    }
     const auto command = arguments.size() > 1 ? commands.find(arguments[1]) : commands.end();
     if (command == commands.end()) {
         QTextStream(stderr) << QString::fromUtf8(usage);
