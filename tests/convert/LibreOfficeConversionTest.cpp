@@ -43,6 +43,7 @@ void expectRunEndsOn(const QString &folder, const QString &file)
 
 TEST(LibreOfficeConversion, ConvertsADocReplacesTheOlderDocxAndDeletesTheDoc)
 {
+    FORMSIFT_NEEDS_CORPUS();
     if (!noOtherLibreOfficeRuns())
         GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
     TempFolder folder;
@@ -77,6 +78,7 @@ TEST(LibreOfficeConversion, RefusesGarbageNamedDocAndKeepsIt)
 // LibreOffice cannot read it, ends without an error and writes nothing.
 TEST(LibreOfficeConversion, KeepsADocThatLibreOfficeCannotConvert)
 {
+    FORMSIFT_NEEDS_CORPUS();
     TempFolder folder;
     const QString file = copyFromCorpus("doc/poi__PasswordProtected.doc", folder.file("protected.doc"));
 
@@ -89,6 +91,7 @@ TEST(LibreOfficeConversion, KeepsADocThatLibreOfficeCannotConvert)
 // taken from the corpus; every one is converted, reads back and its .doc is deleted.
 TEST(LibreOfficeConversion, ConvertsEveryKindOfWordDocumentUnderADocName)
 {
+    FORMSIFT_NEEDS_CORPUS();
     if (!noOtherLibreOfficeRuns())
         GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
     TempFolder folder;

@@ -28,7 +28,7 @@ bool runs(qint64 id)
     return false;
 }
 
-// A folder with a Word document named "-x.doc" and an older "-x.docx" beside it, and a
+// A folder with a Word document (RTF) named "-x.doc" and an older "-x.docx" beside it, and a
 // stand-in for soffice that notes its arguments and then runs the given shell lines, with
 // $out set to the folder it is to write into, $fixture to a valid .docx and $notes to a
 // file for notes of its own.
@@ -36,9 +36,7 @@ class StandIn {
 public:
     explicit StandIn(const QByteArray &lines)
     {
-        source = documents.file("-x.doc");
-        QFile::copy(QString(FORMSIFT_CORPUS_DIR) + "/doc/poi__simple-table.doc", source);
-        QFile(source).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        source = documents.write("-x.doc", "{\\rtf1\\ansi converted}");
         target = documents.write("-x.docx", "older");
         fixture = writeDocx(tools.file("fixture.docx"), table({row({"converted"})}));
         program = tools.write("office-stand-in",

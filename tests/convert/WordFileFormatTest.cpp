@@ -1,5 +1,6 @@
 #include "automation/WordFileFormat.h"
 
+#include "support/Files.h"
 #include "support/DocxBuilder.h"
 #include "support/TempFolder.h"
 
@@ -97,6 +98,7 @@ QByteArray webArchive(const QByteArray &html)
 // content, the Word 2 file (no compound file) is not.
 TEST(WordFileFormat, KnowsTheCorpusDocumentsByTheirContent)
 {
+    FORMSIFT_NEEDS_CORPUS();
     QFile manifest(corpus + "/MANIFEST.tsv");
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
     int checked = 0;
@@ -117,6 +119,7 @@ struct ContentCase {
     const char *name;
     std::function<QByteArray()> content;
     WordFileKind kind;
+    bool fromCorpus = false;
 };
 
 void PrintTo(const ContentCase &c, std::ostream *out)
@@ -128,6 +131,8 @@ class WordFileContent : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(WordFileContent, DecidesByContentNotByName)
 {
+    if (GetParam().fromCorpus)
+        FORMSIFT_NEEDS_CORPUS();
     TempFolder folder;
     const QString file = folder.write("file.doc", GetParam().content());
     EXPECT_EQ(wordFileKind(file), GetParam().kind);
@@ -178,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return corpusFile("poi__simple-table.doc")
                             .replace(utf16("WordDocument"), utf16("WordDocumenX"));
                     },
-                    WordFileKind::None},
-        ContentCase{"CompoundFileCutShort", [] { return corpusFile("poi__simple-table.doc").left(1024); }, WordFileKind::None},
+                    WordFileKind::None, true},
+        ContentCase{"CompoundFileCutShort", [] { return corpusFile("poi__simple-table.doc").left(1024); }, WordFileKind::None, true},
         ContentCase{"Docx",
                     [] {
                         TempFolder scratch;
@@ -188,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
                         return docx.readAll();
                     },
                     WordFileKind::WordPackage},
-        ContentCase{"WordBinary", [] { return corpusFile("poi__simple-table.doc"); }, WordFileKind::WordBinary},
-        ContentCase{"Word6Binary", [] { return corpusFile("poi__Word6.doc"); }, WordFileKind::WordBinary},
-        ContentCase{"Word2Binary", [] { return corpusFile("poi__word2.doc"); }, WordFileKind::Word2Binary},
+        ContentCase{"WordBinary", [] { return corpusFile("poi__simple-table.doc"); }, WordFileKind::WordBinary, true},
+        ContentCase{"Word6Binary", [] { return corpusFile("poi__Word6.doc"); }, WordFileKind::WordBinary, true},
+        ContentCase{"Word2Binary", [] { return corpusFile("poi__word2.doc"); }, WordFileKind::Word2Binary, true},
         ContentCase{"Word2MagicOnly", [] { return QByteArray::fromHex("dba52d00"); }, WordFileKind::None},
         ContentCase{"MacroEnabledPackage", [] { return packageWith("application/vnd.ms-word.document.macroEnabled.main+xml"); },
                     WordFileKind::None},
