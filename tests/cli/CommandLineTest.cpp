@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -145,3 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {"保留 .doc 文件: ROOT/forms/old.doc: 只读文件，已转换但未删除\n"}, true,
                 [](const Work &w) { QFile::setPermissions(w.file("forms/old.doc"), QFile::ReadOwner); }}),
     [](const ::testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+
+// On a terminal the progress line is drawn, redrawn in place and cleared before what
+// follows; `script` gives the command a terminal of its own.
+TEST(CommandLineOnATerminal, ShowsTheProgressLineAndClearsIt)
+{
+    Work work;
+    QProcess script;
+    const QString command = QString("'%1' summary '%2' --template '%3'")
+                                .arg(FORMSIFT_CLI_PATH, work.forms(), work.file("forms/tpl.docx"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", work.file("tools") + ":" + environment.value("PATH"));
+    script.setProcessEnvironment(environment);
+    script.start("script", {"-qec", command, "/dev/null"});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    const QString shown = QString::fromUtf8(script.readAllStandardOutput());
+
+    const int converting = shown.indexOf("\r\x1b[K转换 old.doc 0/1  00:");
+    const int summarising = shown.indexOf("\r\x1b[K汇总 3/3  00:");
+    const int closing = shown.indexOf("\r\x1b[K版式与模板不同: ");
+    EXPECT_GE(converting, 0) << shown.toStdString();
+    EXPECT_GT(summarising, converting) << shown.toStdString();
+    EXPECT_GT(closing, summarising) << shown.toStdString();
+}
