@@ -101,7 +101,8 @@ struct Session {
         : options(std::move(options)), profile(ownedFolderTemplate(officeProfilePrefix))
     {
         if (!profile.isValid())
-            throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
+            throw FormsiftError(QDir::tempPath(),
+                                QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile.errorString()));
     }
 
     // Processes left over by a run that ended early are killed before their profile goes.
