@@ -98,17 +98,19 @@ QByteArray pageHead(QFile &file)
     return file.peek(webPageHead);
 }
 
-// HTML whose head, up to "</head>", bears Word's marks.
+// HTML, which begins with its root, a document type or an XML declaration, holds an html
+// element and bears Word's marks in its head, up to "</head>".
 bool isWordWebPage(const QByteArray &head)
 {
-    QByteArray start = head.left(1024).trimmed().toLower();
+    const QByteArray lower = head.toLower();
+    QByteArray start = lower.left(1024).trimmed();
     if (start.startsWith("\xef\xbb\xbf"))
         start = start.mid(3).trimmed();
     if (!start.startsWith("<html") && !start.startsWith("<!doctype html") && !start.startsWith("<?xml"))
         return false;
-    if (!head.toLower().contains("<html"))
+    if (!lower.contains("<html"))
         return false;
-    const int end = head.toLower().indexOf("</head>");
+    const int end = lower.indexOf("</head>");
     return hasWordMarks(end < 0 ? head : head.left(end));
 }
 
