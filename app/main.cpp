@@ -1,4 +1,5 @@
 #include "app/FSXUIMain.h"
+#include "core/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 int main()
 {
     formsift::tuneForManyDocuments();
+    // What a killed run left would hold back every deletion of a converted .doc.
+    formsift::sweepLeftovers();
     static char name[] = "formsift";
     static char *arguments[] = {name, nullptr};
     static int count = 1;

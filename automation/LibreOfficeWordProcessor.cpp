@@ -1,5 +1,6 @@
 #include "automation/WordProcessor.h"
 
+#include "automation/ConversionFolders.h"
 #include "automation/DocxPackage.h"
 #include "automation/ProcessTable.h"
 #include "automation/WordFileFormat.h"
@@ -32,10 +33,17 @@ constexpr std::chrono::milliseconds processEndLimit = 10s;
 constexpr std::chrono::milliseconds killedEndLimit = 5s;
 
 // Starts its program as the leader of a process group of its own, so that the program and
-// every process it starts can be waited for and killed together.
+// every process it starts can be waited for and killed together. The program gets every
+// signal, whatever this process blocks.
 class GroupLeaderProcess : public QProcess {
 protected:
-    void setupChildProcess() override { ::setpgid(0, 0); }
+    void setupChildProcess() override
+    {
+        ::setpgid(0, 0);
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+    }
 };
 
 bool groupRuns(qint64 group)
@@ -73,10 +81,11 @@ QString fileUrl(const QString &path)
 // works beside a LibreOffice the user has open, and the process groups of its conversions.
 struct Session {
     explicit Session(LibreOfficeOptions options)
-        : options(std::move(options)), profile(QDir::temp().filePath(QStringLiteral("formsift-office-XXXXXX")))
+        : options(std::move(options)), profile(ownedFolderTemplate(officeProfilePrefix))
     {
         if (!profile.isValid())
-            throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
+            throw FormsiftError(QDir::tempPath(),
+                                QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile.errorString()));
     }
 
     // Processes left over by a run that ended early are killed before their profile goes.
@@ -99,10 +108,23 @@ struct Session {
     std::vector<qint64> groups;
 };
 
+// Writes the .docx from to exactly path. The .doc may go only once the file now standing
+// at path reads back whole; one that does not is removed again.
+void writeDocxAt(const QString &from, const QString &path)
+{
+    copyFileChecked(from, path, QStringLiteral("无法写入文件"));
+    if (!readsAsDocx(path)) {
+        QFile::remove(path);
+        throw FormsiftError(path, QStringLiteral("写入的 .docx 文件读不出来，已删除它"));
+    }
+}
+
 class LibreOfficeDocument : public WordDocument {
 public:
-    LibreOfficeDocument(std::shared_ptr<Session> session, QString file)
-        : session_(std::move(session)), file_(std::move(file))
+    // importFilter names LibreOffice's import filter when its own detection would take the
+    // file for another kind; empty to let LibreOffice detect it.
+    LibreOfficeDocument(std::shared_ptr<Session> session, QString file, QString importFilter)
+        : session_(std::move(session)), file_(std::move(file)), importFilter_(std::move(importFilter))
     {
     }
 
@@ -110,7 +132,7 @@ public:
     {
         if (format != wordXmlDocumentFormat)
             throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
-        const QTemporaryDir output(QDir::temp().filePath(QStringLiteral("formsift-docx-XXXXXX")));
+        const QTemporaryDir output(ownedFolderTemplate(convertedOutputPrefix));
         if (!output.isValid())
             throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
 
@@ -123,12 +145,7 @@ public:
         const QString converted = output.filePath(written.first());
         if (!readsAsDocx(converted))
             throw FormsiftError(file_, QStringLiteral("LibreOffice 转换出的文件不是有效的 .docx 文件"));
-        copyFileChecked(converted, path, QStringLiteral("无法写入文件"));
-        // The .doc may go only once the file now standing at path reads back whole.
-        if (!readsAsDocx(path)) {
-            QFile::remove(path);
-            throw FormsiftError(path, QStringLiteral("写入的 .docx 文件读不出来，已删除它"));
-        }
+        writeDocxAt(converted, path);
     }
 
     // Nothing stays open once SaveAs has returned.
@@ -140,10 +157,13 @@ private:
         GroupLeaderProcess process;
         process.setProgram(session_->options.program);
         // Both paths are absolute file URLs, so that no file name reads as an option.
-        process.setArguments({QStringLiteral("-env:UserInstallation=") + fileUrl(session_->profile.path()),
-                              QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                              QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
-                              QStringLiteral("--outdir"), folder, fileUrl(file_)});
+        QStringList arguments = {QStringLiteral("-env:UserInstallation=") + fileUrl(session_->profile.path()),
+                                 QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        if (!importFilter_.isEmpty())
+            arguments << QStringLiteral("--infilter=") + importFilter_;
+        arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
+                  << QStringLiteral("--outdir") << folder << fileUrl(file_);
+        process.setArguments(arguments);
         process.setWorkingDirectory(folder);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -167,6 +187,28 @@ private:
 
     std::shared_ptr<Session> session_;
     QString file_;
+    QString importFilter_;
+};
+
+// A .docx package under a .doc name needs no converter: once the document reader takes it,
+// it is written as the .docx as it is.
+class WordPackageDocument : public WordDocument {
+public:
+    explicit WordPackageDocument(QString file) : file_(std::move(file)) {}
+
+    void saveAs(const QString &path, int format) override
+    {
+        if (format != wordXmlDocumentFormat)
+            throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
+        if (!readsAsDocx(file_))
+            throw FormsiftError(file_, QStringLiteral("是 .docx 文档但无法读取，不能转换"));
+        writeDocxAt(file_, path);
+    }
+
+    void close() override {}
+
+private:
+    QString file_;
 };
 
 class LibreOfficeApplication : public WordApplication {
@@ -182,9 +224,19 @@ public:
         if (!info.isFile() || !info.isReadable())
             throw FormsiftError(file, QStringLiteral("文件不存在或无法读取"));
         // LibreOffice would take any other file for plain text and convert it.
-        if (!isWordDocumentFile(file))
-            throw FormsiftError(file, QStringLiteral("不是 Word 文档（Word 97-2003、RTF 或 Word XML 文档），不能转换"));
-        return std::make_unique<LibreOfficeDocument>(session_, file);
+        switch (wordFileKind(file)) {
+        case WordFileKind::None:
+            throw FormsiftError(file, QStringLiteral("不是 Word 文档（Word 97-2003、Word 6.0/95、Word 2.0、RTF、"
+                                                     "Word XML、Word 网页或 .docx 文档），不能转换"));
+        case WordFileKind::WordPackage:
+            return std::make_unique<WordPackageDocument>(file);
+        case WordFileKind::WordWebPage:
+        case WordFileKind::WordWebArchive:
+            // Under a .doc name LibreOffice reads a single-file web page as plain text.
+            return std::make_unique<LibreOfficeDocument>(session_, file, QStringLiteral("HTML (StarWriter)"));
+        default:
+            return std::make_unique<LibreOfficeDocument>(session_, file, QString());
+        }
     }
 
     void quit() override

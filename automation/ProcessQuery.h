@@ -26,8 +26,9 @@ public:
 };
 
 // Answers from the system's process table. The name "WINWORD.EXE" selects the processes of
-// LibreOffice, which stands in for Word ("soffice.bin", "soffice", "oosplash"); any other
-// name selects the processes of that name.
+// LibreOffice ("soffice.bin", "soffice", "oosplash") that convert for Formsift, told by the
+// private profile on their command line: they stand in for Word, while a LibreOffice the
+// user has open does not. Any other name selects the processes of that name.
 std::shared_ptr<ProcessQuery> processTableQuery();
 
 } // namespace formsift

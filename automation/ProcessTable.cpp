@@ -23,12 +23,18 @@ QByteArray readSmallFile(const QString &path)
     return file.readAll();
 }
 
-// The name the process was started under: the last part of its first argument.
-QString startName(const QString &processFolder)
+// "/proc/ID/cmdline" holds each argument followed by a zero byte.
+QStringList startArguments(const QString &processFolder)
 {
-    const QByteArray commandLine = readSmallFile(processFolder + QStringLiteral("/cmdline"));
-    const QByteArray first = commandLine.left(commandLine.indexOf('\0'));
-    return QFileInfo(QString::fromLocal8Bit(first)).fileName();
+    QByteArray commandLine = readSmallFile(processFolder + QStringLiteral("/cmdline"));
+    if (commandLine.endsWith('\0'))
+        commandLine.chop(1);
+    QStringList arguments;
+    if (commandLine.isEmpty())
+        return arguments;
+    for (const QByteArray &argument : commandLine.split('\0'))
+        arguments << QString::fromLocal8Bit(argument);
+    return arguments;
 }
 
 // "/proc/ID/stat" reads "ID (NAME) STATE PARENT GROUP ..."; NAME may hold spaces and ")".
@@ -48,14 +54,16 @@ std::optional<RunningProcess> readProcess(qint64 id)
     if (!groupRead)
         return std::nullopt;
 
+    const QStringList arguments = startArguments(folder);
     const QByteArray kept = stat.mid(open + 1, close - open - 1);
     QString name = QString::fromLocal8Bit(kept);
-    if (kept.size() == keptNameBytes) {
-        const QString started = startName(folder);
+    if (kept.size() == keptNameBytes && !arguments.isEmpty()) {
+        // The name the process was started under: the last part of its first argument.
+        const QString started = QFileInfo(arguments.first()).fileName();
         if (started.toLocal8Bit().startsWith(kept))
             name = started;
     }
-    return RunningProcess{id, group, name};
+    return RunningProcess{id, group, name, arguments};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace formsift {
@@ -12,6 +13,8 @@ struct RunningProcess {
     // The program name the kernel keeps (at most 15 bytes), or the name it was started
     // under when that one is longer and begins with it.
     QString name;
+    // The arguments it was started with, the program first; empty when they cannot be read.
+    QStringList arguments;
 };
 
 // The live processes, those that have ended but not yet been collected left out.

@@ -1,5 +1,6 @@
 #include "automation/ProcessQuery.h"
 
+#include "automation/ConversionFolders.h"
 #include "automation/ProcessTable.h"
 #include "core/FormsiftError.h"
 
@@ -13,14 +14,28 @@ namespace {
 const QString moniker = QStringLiteral("winmgmts:");
 const QString wordProcessName = QStringLiteral("WINWORD.EXE");
 
-// LibreOffice's processes, which stand in for Word's: the start script, its launcher and
-// the office itself.
+// LibreOffice's processes: the start script, its launcher and the office itself.
 const QStringList libreOfficeProcessNames = {QStringLiteral("soffice.bin"), QStringLiteral("soffice"),
                                              QStringLiteral("oosplash")};
+const QString profileArgument = QStringLiteral("-env:UserInstallation=");
 
-QStringList processNamesFor(const QString &name)
+// A LibreOffice process that converts for Formsift: it runs with one of our private
+// profiles. The user's own LibreOffice (a spreadsheet opened from the results, say) is
+// none, so it never holds back the deletion of a converted .doc.
+bool convertsForUs(const RunningProcess &process)
 {
-    return name == wordProcessName ? libreOfficeProcessNames : QStringList{name};
+    if (!libreOfficeProcessNames.contains(process.name))
+        return false;
+    for (const QString &argument : process.arguments) {
+        if (argument.startsWith(profileArgument) && argument.contains(QLatin1Char('/') + officeProfilePrefix))
+            return true;
+    }
+    return false;
+}
+
+bool selected(const RunningProcess &process, const QString &name)
+{
+    return name == wordProcessName ? convertsForUs(process) : process.name == name;
 }
 
 class ProcessTableService : public ProcessQueryService {
@@ -33,10 +48,10 @@ public:
         if (!match.hasMatch())
             throw FormsiftError(QString(), QStringLiteral("不支持的进程查询“%1”").arg(query));
 
-        const QStringList names = processNamesFor(match.captured(1));
+        const QString name = match.captured(1);
         QList<qint64> ids;
         for (const RunningProcess &process : runningProcesses()) {
-            if (names.contains(process.name))
+            if (selected(process, name))
                 ids << process.id;
         }
         return ids;

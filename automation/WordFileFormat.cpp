@@ -1,8 +1,11 @@
 #include "automation/WordFileFormat.h"
 
 #include "automation/CompoundFile.h"
+#include "core/FormsiftError.h"
+#include "document/Package.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace formsift {
@@ -11,12 +14,22 @@ namespace {
 
 const QString wordMlNamespace = QStringLiteral("http://schemas.microsoft.com/office/word/2003/wordml");
 const QString flatPackageNamespace = QStringLiteral("http://schemas.microsoft.com/office/2006/xmlPackage");
+const QString contentTypesNamespace =
+    QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
 const QString wordMainPartType =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+// How much of a web page is searched for Word's marks; Word writes them at the top of the head.
+constexpr qint64 webPageHead = 256 * 1024;
 
 bool isRtf(QFile &file)
 {
     return file.seek(0) && file.peek(5) == "{\\rtf";
+}
+
+// A Word 2.0 document starts with its file information block: the magic number 0xA5DB.
+bool isWord2Binary(QFile &file)
+{
+    return file.seek(0) && file.size() >= 512 && file.peek(2) == QByteArray::fromHex("dba5");
 }
 
 bool flatPackageHoldsWordDocument(QXmlStreamReader &xml)
@@ -44,14 +57,113 @@ bool isWordXml(QFile &file)
     return false;
 }
 
+// A zip package whose content types give some part the plain Word document type.
+bool isWordPackage(const QString &path, QFile &file)
+{
+    if (!file.seek(0) || file.peek(4) != QByteArray("PK\x03\x04", 4))
+        return false;
+    try {
+        const std::optional<PartBytes> types = Package::openFile(path).readPart("[Content_Types].xml");
+        if (!types)
+            return false;
+        QXmlStreamReader xml(QByteArray::fromRawData(types->data.get(), int(types->size)));
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.namespaceUri() == contentTypesNamespace
+                && xml.name() == QLatin1String("Override")
+                && xml.attributes().value(QStringLiteral("ContentType")) == wordMainPartType)
+                return true;
+        }
+        return false;
+    } catch (const FormsiftError &) {
+        return false;
+    }
+}
+
+// Word marks the web pages it saves with its program id or its namespace.
+bool hasWordMarks(const QByteArray &html)
+{
+    static const QRegularExpression progId(
+        QStringLiteral("<meta\\s+name\\s*=\\s*[\"']?ProgId[\"']?\\s+content\\s*=\\s*[\"']?Word\\.Document"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression wordNamespace(QStringLiteral("urn:schemas-microsoft-com:office:word"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromLatin1(html);
+    return progId.match(text).hasMatch() || wordNamespace.match(text).hasMatch();
+}
+
+QByteArray pageHead(QFile &file)
+{
+    if (!file.seek(0))
+        return {};
+    return file.peek(webPageHead);
+}
+
+// HTML, which begins with its root, a document type or an XML declaration, holds an html
+// element and bears Word's marks in its head, up to "</head>".
+bool isWordWebPage(const QByteArray &head)
+{
+    const QByteArray lower = head.toLower();
+    QByteArray start = lower.left(1024).trimmed();
+    if (start.startsWith("\xef\xbb\xbf"))
+        start = start.mid(3).trimmed();
+    if (!start.startsWith("<html") && !start.startsWith("<!doctype html") && !start.startsWith("<?xml"))
+        return false;
+    if (!lower.contains("<html"))
+        return false;
+    const int end = lower.indexOf("</head>");
+    return hasWordMarks(end < 0 ? head : head.left(end));
+}
+
+// A MIME message of the kind multipart/related that holds an HTML part with Word's marks.
+// Word writes that part quoted-printable, so soft line breaks are joined and "=3D" read as
+// "=" before the marks are looked for.
+bool isWordWebArchive(const QByteArray &head)
+{
+    const QByteArray lower = head.toLower();
+    int headerEnd = lower.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        headerEnd = lower.indexOf("\n\n");
+    const QByteArray header = headerEnd < 0 ? lower : lower.left(headerEnd);
+    if (!header.startsWith("mime-version:") && !header.contains("\nmime-version:"))
+        return false;
+    if (!header.contains("multipart/related"))
+        return false;
+    const int htmlPart = lower.indexOf("content-type: text/html");
+    if (htmlPart < 0)
+        return false;
+    QByteArray part = head.mid(htmlPart);
+    part.replace("=\r\n", "").replace("=\n", "").replace("=3D", "=").replace("=3d", "=");
+    return hasWordMarks(part);
+}
+
 } // namespace
 
-bool isWordDocumentFile(const QString &path)
+WordFileKind wordFileKind(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return compoundFileHasRootStream(file, QStringLiteral("WordDocument")) || isRtf(file) || isWordXml(file);
+        return WordFileKind::None;
+    if (compoundFileHasRootStream(file, QStringLiteral("WordDocument")))
+        return WordFileKind::WordBinary;
+    if (isWord2Binary(file))
+        return WordFileKind::Word2Binary;
+    if (isRtf(file))
+        return WordFileKind::Rtf;
+    if (isWordPackage(path, file))
+        return WordFileKind::WordPackage;
+    if (isWordXml(file))
+        return WordFileKind::WordXml;
+    const QByteArray head = pageHead(file);
+    if (isWordWebPage(head))
+        return WordFileKind::WordWebPage;
+    if (isWordWebArchive(head))
+        return WordFileKind::WordWebArchive;
+    return WordFileKind::None;
+}
+
+bool isWordDocumentFile(const QString &path)
+{
+    return wordFileKind(path) != WordFileKind::None;
 }
 
 } // namespace formsift

@@ -4,11 +4,22 @@
 
 namespace formsift {
 
-// Whether the file holds a document that Word opens as a Word document, judged by its
-// content, never by its name: a Word binary document (a compound file with a
-// "WordDocument" stream at its root), an RTF document, or a Word XML document (a Word
-// 2003 XML document, or a flat package that holds a Word document part).
-// A file that cannot be read is no Word document.
+// The kinds of Word document that may stand under a .doc name, judged by content.
+enum class WordFileKind {
+    None,          // no Word document: plain text, another format, garbage, a file that cannot be read
+    WordBinary,    // a compound file with a "WordDocument" stream at its root (Word 97-2003, Word 6.0/95)
+    Word2Binary,   // the binary format of Word 2.0, before compound files
+    Rtf,           // an RTF document
+    WordXml,       // a Word 2003 XML document, or a flat package that holds a Word document part
+    WordPackage,   // a .docx package: its main part is a plain Word document (no macros, no template)
+    WordWebPage,   // a web page saved by Word: HTML marked as Word's in its head
+    WordWebArchive // the same as a MIME single-file web page (.mht)
+};
+
+// The kind of Word document the file holds, judged by its content, never by its name.
+WordFileKind wordFileKind(const QString &path);
+
+// Whether the file holds a document that Word opens as a Word document: any kind but None.
 bool isWordDocumentFile(const QString &path);
 
 } // namespace formsift

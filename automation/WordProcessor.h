@@ -47,7 +47,8 @@ struct LibreOfficeOptions {
 };
 
 // LibreOffice headless in place of Word ("Word.Application"): Documents.Open accepts
-// Word 97-2003, RTF and Word XML documents by their content, SaveAs converts to .docx.
+// the Word documents that wordFileKind knows, by their content; SaveAs converts to .docx,
+// and writes a .docx package under a .doc name as it is, without LibreOffice.
 std::shared_ptr<WordProcessor> libreOfficeWordProcessor(LibreOfficeOptions options = {});
 
 } // namespace formsift

@@ -1,10 +1,13 @@
+#include "cli/ArgumentChecks.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/QuietObserver.h"
+#include "cli/JobsOption.h"
+#include "cli/LegacyStep.h"
+#include "cli/TerminalProgress.h"
 
 #include "classify/ClassificationRun.h"
-#include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "document/ReadTableRows.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -18,29 +21,41 @@ int classifyCommand(const QStringList &arguments)
     QTextStream &out = terminal.out;
     QTextStream &err = terminal.err;
 
+    const CommandSyntax syntax{
+        QStringLiteral("formsift-cli classify [选项] FOLDER"),
+        QStringLiteral("按表格结构将文件夹中的 .docx 文档分类 (先把 .doc 文件转换为 .docx), 复制到\n"
+                       "FOLDER/_cate/类别N/; 每行输出一个类别文件夹及其文档数.\n"
+                       "标准错误是终端时显示进度.\n"
+                       "退出状态: 0 分类完成, 2 无法分类."),
+        {jobsOption()},
+        {{QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹")}}};
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("按表格结构将文件夹中的 .docx 文档分类, 复制到 FOLDER/_cate/类别N/;"
-                       "每行输出一个类别文件夹及其文档数.\n"
-                       "退出状态: 0 分类完成, 2 无法分类."));
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹"),
-                                 QStringLiteral("classify FOLDER"));
-    if (const std::optional<int> status = parseArguments(parser, arguments, terminal))
+    if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     if (parser.positionalArguments().size() != 1) {
-        err << QStringLiteral("需要且只需要一个文件夹\n") << parser.helpText();
+        err << QStringLiteral("需要且只需要一个文件夹\n") << helpText(syntax);
+        return 2;
+    }
+    const std::optional<int> jobs = jobsFrom(parser, err);
+    if (!jobs)
+        return 2;
+    const QString folderArgument = parser.positionalArguments().constFirst();
+    if (const std::optional<QString> problem = folderProblem(folderArgument)) {
+        err << *problem << '\n';
         return 2;
     }
 
-    QuietObserver observer;
+    TerminalProgress progress(err, QStringLiteral("分类"));
     try {
-        const QString folder = QDir::cleanPath(parser.positionalArguments().constFirst());
-        formsift::convertLegacyDocuments(folder, formsift::systemConversionPlatform());
-        const formsift::Categories categories = formsift::runClassification(folder, observer);
+        const QString folder = QDir::cleanPath(folderArgument);
+        convertLegacyStep(folder, progress, terminal);
+        const formsift::Categories categories = formsift::runClassification(folder, progress, formsift::readTableRows, *jobs);
+        progress.clear();
         for (const formsift::Category &category : categories)
             out << category.folder << '\t' << category.documents.size() << '\n';
         return 0;
     } catch (const formsift::FormsiftError &error) {
+        progress.clear();
         err << error.message() << '\n';
         return 2;
     } catch (const std::bad_alloc &) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QList>
+#include <QPair>
 #include <QTextStream>
 #include <optional>
 
@@ -11,7 +14,21 @@ struct Terminal {
     QTextStream err;
 };
 
-// Adds the help option and parses the command's arguments. Returns the exit status when
-// the arguments end the command (0 after showing the help; 2 for arguments it does not
-// take, with the reason and the help on standard error), nullopt when it goes on.
-std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments, Terminal &terminal);
+// What a command's help shows, in Chinese: its usage line (led by "formsift-cli COMMAND"),
+// what it does, its options and its arguments (name, description).
+struct CommandSyntax {
+    QString usage;
+    QString description;
+    QList<QCommandLineOption> options;
+    QList<QPair<QString, QString>> arguments;
+};
+
+// The whole help text of a command, "-h, --help" included.
+QString helpText(const CommandSyntax &syntax);
+
+// Adds the syntax's options and the help option to the parser and parses the command's
+// arguments. Returns the exit status when the arguments end the command (0 after showing
+// the help; 2 for arguments it does not take, with the reason and the help on standard
+// error), nullopt when it goes on.
+std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSyntax &syntax,
+                                  const QStringList &arguments, Terminal &terminal);

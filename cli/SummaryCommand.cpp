@@ -1,9 +1,12 @@
+#include "cli/ArgumentChecks.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/QuietObserver.h"
+#include "cli/JobsOption.h"
+#include "cli/LegacyStep.h"
+#include "cli/SummaryChecks.h"
+#include "cli/TerminalProgress.h"
 
 #include "automation/XlsxSpreadsheet.h"
-#include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "core/WholeNumber.h"
 #include "summary/SummaryRun.h"
@@ -32,11 +35,35 @@ std::optional<QList<int>> columnList(const QString &text)
     return columns;
 }
 
-// The path made absolute and clean, so that a template inside the folder is recognised
-// however the two were written on the command line.
+// The path made absolute and clean.
 QString cleanPath(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+const QCommandLineOption templateOption(QStringLiteral("template"),
+                                        QStringLiteral("模板文件: 要提取的单元格中填 Excel 列数"),
+                                        QStringLiteral("FILE"));
+const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("首列添加序号"));
+const QCommandLineOption quote(QStringLiteral("quote"), QStringLiteral("数字前添加单引号"));
+const QCommandLineOption dates(QStringLiteral("dates"), QStringLiteral("对这些列的日期格式化, 如 3,5"),
+                               QStringLiteral("COLUMNS"));
+const QCommandLineOption strict(QStringLiteral("strict"),
+                                QStringLiteral("版式与模板不同的文档列入 error.txt, 不写入结果"));
+
+CommandSyntax summarySyntax()
+{
+    return {QStringLiteral("formsift-cli summary [选项] FOLDER"),
+            QStringLiteral(
+                "按模板汇总文件夹中的 .docx 文档 (先把 .doc 文件转换为 .docx): 每个文档一行, 保存为\n"
+                "FOLDER/result.xlsx, 出错的文档列在 FOLDER/error.txt, 出错原因逐行写到标准错误.\n"
+                "单元格按位置提取: 文档在最后一个要提取的单元格所在行之前与模板版式不同 (多一行, 多一个\n"
+                "单元格, 单元格中嵌套表格) 时, 其后的值会落到别的列, 因此每个这样的文档都会给出警告\n"
+                "\"版式与模板不同\"; 在那一行之后的内容可以随意不同.\n"
+                "标准错误是终端时显示进度.\n"
+                "退出状态: 0 全部汇总, 1 有文档出错, 2 无法汇总."),
+            {templateOption, serial, quote, dates, strict, jobsOption()},
+            {{QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹")}}};
 }
 
 } // namespace
@@ -47,25 +74,12 @@ int summaryCommand(const QStringList &arguments)
     QTextStream &out = terminal.out;
     QTextStream &err = terminal.err;
 
+    const CommandSyntax syntax = summarySyntax();
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("按模板汇总文件夹中的 .docx 文档: 每个文档一行, 保存为 FOLDER/result.xlsx,"
-                       "出错的文档列在 FOLDER/error.txt.\n"
-                       "退出状态: 0 全部汇总, 1 有文档出错, 2 无法汇总."));
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹"),
-                                 QStringLiteral("summary FOLDER"));
-    const QCommandLineOption templateOption(QStringLiteral("template"),
-                                            QStringLiteral("模板文件: 要提取的单元格中填 Excel 列数"),
-                                            QStringLiteral("FILE"));
-    const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("首列添加序号"));
-    const QCommandLineOption quote(QStringLiteral("quote"), QStringLiteral("数字前添加单引号"));
-    const QCommandLineOption dates(QStringLiteral("dates"), QStringLiteral("对这些列的日期格式化, 如 3,5"),
-                                   QStringLiteral("COLUMNS"));
-    parser.addOptions({templateOption, serial, quote, dates});
-    if (const std::optional<int> status = parseArguments(parser, arguments, terminal))
+    if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     if (parser.positionalArguments().size() != 1 || !parser.isSet(templateOption)) {
-        err << QStringLiteral("需要一个文件夹和 --template 模板文件\n") << parser.helpText();
+        err << QStringLiteral("需要一个文件夹和 --template 模板文件\n") << helpText(syntax);
         return 2;
     }
 
@@ -84,21 +98,54 @@ int summaryCommand(const QStringList &arguments)
         options.dateLine = *columns;
     }
 
-    const QString folder = cleanPath(parser.positionalArguments().constFirst());
-    const QString model = cleanPath(parser.value(templateOption));
-    QuietObserver observer;
+    const std::optional<int> jobs = jobsFrom(parser, err);
+    if (!jobs)
+        return 2;
+
+    const QString folderArgument = parser.positionalArguments().constFirst();
+    const QString modelArgument = parser.value(templateOption);
+    for (const std::optional<QString> &problem : {folderProblem(folderArgument), templateProblem(modelArgument)}) {
+        if (problem) {
+            err << *problem << '\n';
+            return 2;
+        }
+    }
+    const QString folder = cleanPath(folderArgument);
+    const QString model = templateInFolder(folder, cleanPath(modelArgument));
+
+    TerminalProgress progress(err, QStringLiteral("汇总"));
+    SummaryChecks checks(model, parser.isSet(strict));
     try {
         formsift::checkResultReplaceable(folder, options);
-        formsift::convertLegacyDocuments(folder, formsift::systemConversionPlatform());
+        convertLegacyStep(folder, progress, terminal);
         const auto spreadsheet = formsift::xlsxSpreadsheet(formsift::desktopShell());
-        const formsift::SummaryOutcome outcome =
-            formsift::runSummary(folder, model, options, *spreadsheet, observer);
+        const formsift::SummaryOutcome outcome = formsift::runSummary(
+            folder, model, options, *spreadsheet, progress, [&](const QString &path) { return checks.read(path); },
+            *jobs);
+        progress.clear();
+
+        int warnings = 0;
+        for (const QString &document : outcome.documentPaths) {
+            const std::optional<int> row = checks.differingRow(document);
+            if (!row || outcome.failed.contains(QFileInfo(document).fileName()))
+                continue;
+            err << QStringLiteral("版式与模板不同: %1: 第%2个表格行").arg(document).arg(*row) << '\n';
+            ++warnings;
+        }
+        for (int i = 0; i < outcome.failed.size(); ++i)
+            err << formsift::FormsiftError(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]).message()
+                << '\n';
+        err.flush();
+
         out << QStringLiteral("%1 个文档, %2 个出错").arg(outcome.documents).arg(outcome.failed.size());
+        if (warnings > 0)
+            out << QStringLiteral(", %1 个版式与模板不同").arg(warnings);
         if (!outcome.failed.isEmpty())
             out << QStringLiteral(" (见 %1)").arg(folder + QStringLiteral("/error.txt"));
         out << QStringLiteral(", 结果: %1\n").arg(outcome.result);
         return outcome.failed.isEmpty() ? 0 : 1;
     } catch (const formsift::FormsiftError &error) {
+        progress.clear();
         err << error.message() << '\n';
         return 2;
     } catch (const std::bad_alloc &) {

@@ -51,15 +51,16 @@ void printLine(const QJsonObject &object)
 int tablesCommand(const QStringList &arguments)
 {
     Terminal terminal;
+    const CommandSyntax syntax{QStringLiteral("formsift-cli tables [选项] FILE..."),
+                               QStringLiteral("显示每个文档中的表格行与单元格，每个文件一行 JSON。"),
+                               {},
+                               {{QStringLiteral("FILE"), QStringLiteral("要读取的 .docx 文件")}}};
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("显示每个文档中的表格行与单元格，每个文件一行 JSON。"));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("要读取的 .docx 文件"),
-                                 QStringLiteral("FILE..."));
-    if (const std::optional<int> status = parseArguments(parser, arguments, terminal))
+    if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        terminal.err << QStringLiteral("缺少文件参数\n") << parser.helpText();
+        terminal.err << QStringLiteral("缺少文件参数\n") << helpText(syntax);
         return 2;
     }
 

@@ -1,4 +1,6 @@
 #include "cli/Commands.h"
+#include "cli/InterruptCleanup.h"
+#include "core/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
 #include <QCoreApplication>
@@ -12,7 +14,7 @@ namespace {
 const char usage[] =
     "用法: formsift-cli COMMAND ...\n"
     "  tables FILE...                          显示文档中的表格行与单元格 (JSON Lines)\n"
-    "  summary FOLDER --template FILE [...]    汇总文件夹中的文档到 result.xlsx\n"
+    "  summary --template FILE [...] FOLDER    汇总文件夹中的文档到 result.xlsx\n"
     "  classify FOLDER                         按表格结构将文档分类到 _cate/类别N/\n"
     "每个命令的选项见 formsift-cli COMMAND --help\n";
 
@@ -20,6 +22,7 @@ const char usage[] =
 
 int main(int argc, char *argv[])
 {
+    endConversionsOnInterrupt();
     formsift::tuneForManyDocuments();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));
@@ -30,12 +33,23 @@ int main(int argc, char *argv[])
     };
 
     QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
+        QTextStream(stdout) << QString::fromUtf8(usage);
+        return 0;
+    }
     const auto command = arguments.size() > 1 ? commands.find(arguments[1]) : commands.end();
     if (command == commands.end()) {
         QTextStream(stderr) << QString::fromUtf8(usage);
         return 2;
     }
+    QTextStream err(stderr);
+    err.setCodec("UTF-8");
+    for (const QString &problem : formsift::sweepLeftovers().problems)
+        err << problem << '\n';
+    err.flush();
     arguments[0] = QStringLiteral("formsift-cli ") + arguments[1];
     arguments.removeAt(1);
-    return command->second(arguments);
+    const int status = command->second(arguments);
+    awaitInterruptHandling();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "core/FormsiftError.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace formsift {
 
@@ -16,6 +17,13 @@ const QString processServiceMoniker = QStringLiteral("winmgmts:");
 const QString wordProcessesQuery = QStringLiteral("select * from Win32_Process where Name=\"WINWORD.EXE\"");
 constexpr std::chrono::seconds passSleep = 3s;
 constexpr std::chrono::seconds waitLimit = 20s;
+
+// The Windows file system refuses to delete a file with the read-only attribute; its
+// stand-in here is a file its owner may not write.
+bool isReadOnly(const QString &file)
+{
+    return QFileInfo::exists(file) && !(QFile::permissions(file) & QFileDevice::WriteOwner);
+}
 
 } // namespace
 
@@ -30,6 +38,8 @@ void convertDoc(const QString &file, WordProcessor &word)
 
 bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock &clock)
 {
+    if (isReadOnly(file))
+        return false;
     const Clock::TimePoint start = clock.now();
     for (;;) {
         const Clock::TimePoint pass = clock.now();
@@ -49,12 +59,22 @@ ConversionPlatform systemConversionPlatform()
     return {libreOfficeWordProcessor(), processTableQuery(), systemClock()};
 }
 
-void convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform)
+std::vector<KeptDoc> convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
+                                            const ConversionProgress &progress)
 {
-    for (const QString &file : listFolder(folder, QStringLiteral("*.doc"))) {
+    const QStringList files = listFolder(folder, QStringLiteral("*.doc"));
+    std::vector<KeptDoc> kept;
+    for (int done = 0; done < files.size(); ++done) {
+        const QString &file = files[done];
+        if (progress)
+            progress(file, done, files.size());
         convertDoc(file, *platform.word);
-        deleteDocWhenWordExits(file, *platform.processes, *platform.clock);
+        if (deleteDocWhenWordExits(file, *platform.processes, *platform.clock))
+            continue;
+        kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
+                                               : QStringLiteral("Word 在 20 秒内没有退出，已转换但未删除")});
     }
+    return kept;
 }
 
 } // namespace formsift

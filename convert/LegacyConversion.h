@@ -5,7 +5,9 @@
 #include "convert/Clock.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace formsift {
 
@@ -19,6 +21,8 @@ void convertDoc(const QString &file, WordProcessor &word);
 // deleted, otherwise the pass sleeps 3 seconds and, unless the time it noted lies more
 // than 20 seconds after the start, the next pass begins. Word that never exits thus costs
 // about eight queries and 24 seconds, and the file stays.
+// A read-only file is never deleted, as the Windows file system refuses it: false at once,
+// without a query.
 // Returns whether the file was deleted. Throws FormsiftError when the query or the
 // deletion fails.
 bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock &clock);
@@ -33,10 +37,21 @@ struct ConversionPlatform {
 // LibreOffice in place of Word, the system's process table, the system clock.
 ConversionPlatform systemConversionPlatform();
 
+// A .doc that stays beside its new .docx, and why: it is read-only, or Word did not exit
+// in time. The next run converts it again, over any edits made to the .docx meanwhile.
+struct KeptDoc {
+    QString file;
+    QString reason;
+};
+
+// Told of each .doc before it is converted, with the number of files done and of all.
+using ConversionProgress = std::function<void(const QString &file, int done, int all)>;
+
 // Lists the folder's "*.doc" files once and, in listing order, converts each and waits
 // for Word to delete it; the next file is converted only once the previous deletion has
-// returned. The first failure ends the work and is thrown as FormsiftError; files not yet
-// reached stay untouched.
-void convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform);
+// returned. Returns the files kept, in listing order. The first failure ends the work and
+// is thrown as FormsiftError; files not yet reached stay untouched.
+std::vector<KeptDoc> convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
+                                            const ConversionProgress &progress = {});
 
 } // namespace formsift

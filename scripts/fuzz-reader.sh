@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Builds the document reader's libFuzzer targets with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) and runs them one after the other.
-#   scripts/fuzz-reader.sh [SECONDS_EACH] [body|package ...]
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer
+# on) and runs them one after the other: the document reader's (body, package) and the
+# check that tells a Word document under a .doc name (doc).
+#   scripts/fuzz-reader.sh [SECONDS_EACH] [body|package|doc ...]
+# FUZZ_TIMEOUT (seconds, default 10) is how long one input may run before it counts as a
+# finding; raise it on a loaded machine.
 # Findings land in build-fuzz/fuzz/artifacts/; the grown corpora stay in build-fuzz/fuzz/
-# for the next run. Seeds are the real-world documents in ../shared/corpus/docx.
+# for the next run. Seeds are the real-world documents in ../shared/corpus/docx and
+# ../shared/corpus/doc.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(body package)
+[ ${#targets[@]} -eq 0 ] && targets=(body package doc)
 
 build=$root/build-fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMSIFT_FUZZ=ON \
@@ -19,7 +23,16 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
 work=$build/fuzz
 seeds=$work/seeds
 mkdir -p "$work/artifacts"
-if [ ! -d "$seeds" ]; then
+if [ ! -d "$seeds/doc" ]; then
+  mkdir -p "$seeds/doc"
+  find "$root/../shared/corpus/doc" -name '*.doc' -size -200k -exec cp {} "$seeds/doc/" \;
+  find "$root/../shared/corpus/docx" -name '*.docx' -size -20k | head -n 5 | xargs -r -I{} cp {} "$seeds/doc/"
+  page='<html xmlns:w="urn:schemas-microsoft-com:office:word"><head><meta name=ProgId content=Word.Document></head><body><table><tr><td>x</td></tr></table></body></html>'
+  printf '%s\r\n' "$page" > "$seeds/doc/page.htm"
+  printf 'MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary="b"\r\n\r\n--b\r\nContent-Type: text/html\r\n\r\n%s\r\n--b--\r\n' \
+    "${page//=/=3D}" > "$seeds/doc/page.mht"
+fi
+if [ ! -d "$seeds/package" ]; then
   mkdir -p "$seeds/package" "$seeds/body"
   /usr/bin/python3 - "$root/../shared/corpus/docx" "$seeds" <<'PY'
 import os, sys, zipfile
@@ -43,11 +56,12 @@ for target in "${targets[@]}"; do
   case $target in
     body) options=(-max_len=65536 -dict="$root/tests/fuzz/wordml.dict") ;;
     package) options=(-max_len=200000) ;;
+    doc) options=(-max_len=200000 -dict="$root/tests/fuzz/wordfile.dict") ;;
     *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
   esac
   mkdir -p "$work/$target-corpus"
   echo "== ${target}_fuzzer for ${seconds}s"
-  "$build/tests/fuzz/${target}_fuzzer" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/tests/fuzz/${target}_fuzzer" "${options[@]}" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
     -artifact_prefix="$work/artifacts/$target-" -print_final_stats=1 \
     "$work/$target-corpus" "$seeds/$target"
 done

@@ -47,17 +47,14 @@ void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const TableRows
     }
 }
 
-// The document's rows; nullopt when it cannot be read. Such a document (a lock file
-// beside an open form, say, or one that runs the memory out, whose rows are freed again)
-// is one failed document, not the end of the run.
-std::optional<TableRows> takeDocument(ReadAhead<TableRows> &reads, int c)
+// The document's rows. A document that runs the memory out, whose rows are freed again,
+// is a document that cannot be read.
+TableRows takeDocument(ReadAhead<TableRows> &reads, int c, const QString &document)
 {
     try {
         return reads.take(c);
-    } catch (const FormsiftError &) {
-        return std::nullopt;
     } catch (const std::bad_alloc &) {
-        return std::nullopt;
+        throw FormsiftError(document, QStringLiteral("内存不足，无法读取此文档"));
     }
 }
 
@@ -104,10 +101,12 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
 
     SummaryOutcome outcome;
     outcome.documents = n;
-    const auto fail = [&](const QString &document) {
+    outcome.documentPaths = documents;
+    const auto fail = [&](const QString &document, const QString &reason) {
         observer.errorListAvailable();
         errors.append(document);
         outcome.failed << QFileInfo(document).fileName();
+        outcome.reasons << reason;
     };
     ReadAhead<TableRows> reads(n, jobs, [&](int c) { return read(documents[c]); });
     for (int c = 0; c < n; ++c) {
@@ -116,16 +115,12 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
         // matched to "error.txt".
         if (options.addSerial)
             sheet.setValue(c + 1, 1, double(c + 1));
-        const std::optional<TableRows> rows = takeDocument(reads, c);
-        if (!rows) {
-            fail(document);
-            observer.progressValue(c + 2);
-            continue;
-        }
+        // A document that cannot be read (a lock file beside an open form, say) or whose
+        // marked cells cannot all be written is one failed document, not the end of the run.
         try {
-            writeMarkedCells(sheet, c + 1, *rows, document, map, model, options);
-        } catch (const FormsiftError &) {
-            fail(document);
+            writeMarkedCells(sheet, c + 1, takeDocument(reads, c, document), document, map, model, options);
+        } catch (const FormsiftError &error) {
+            fail(document, error.reason());
         }
         observer.progressValue(c + 2);
     }

@@ -14,7 +14,9 @@ namespace formsift {
 // What a summary run did.
 struct SummaryOutcome {
     int documents = 0;  // documents in the folder, the template not counted
-    QStringList failed; // file names listed in "error.txt", in document order
+    QStringList documentPaths; // the documents, in the order of their worksheet rows
+    QStringList failed;  // file names listed in "error.txt", in document order
+    QStringList reasons; // why each of them failed, in the same order
     QString result;     // the saved workbook; empty when it was not saved
 };
 

@@ -75,6 +75,7 @@ protected:
 
 TEST_F(EndToEnd, ConvertsTheDocSummarisesEveryDocumentAndOpensResultAndErrorList)
 {
+    FORMSIFT_NEEDS_CORPUS();
     if (!noOtherLibreOfficeRuns())
         GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
     // The .doc holds a table of two rows of three cells, "Cell 1,1" to "Cell 2,3".

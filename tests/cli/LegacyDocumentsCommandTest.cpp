@@ -26,6 +26,7 @@ QString mixedFolder(const TempFolder &work)
 
 TEST(LegacyDocumentsCommand, SummaryConvertsTheDocFirstAndListsItsFailure)
 {
+    FORMSIFT_NEEDS_CORPUS();
     if (!noOtherLibreOfficeRuns())
         GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
     TempFolder work;

@@ -24,6 +24,7 @@ const QByteArray relationshipsTo(const QByteArray &target)
 
 TEST(DocxPackage, ReadsAWordPackage)
 {
+    FORMSIFT_NEEDS_CORPUS();
     TempFolder folder;
     EXPECT_TRUE(readsAsDocx(writeDocx(folder.file("a.docx"), table({row({"1", "2"})}))));
     EXPECT_TRUE(readsAsDocx(QString(FORMSIFT_CORPUS_DIR) + "/docx/poi__59030.docx"));

@@ -2,6 +2,7 @@
 
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -171,6 +172,49 @@ TEST(ConvertLegacyDocuments, GoesOnWhenWordDoesNotExitAndKeepsThoseDocs)
 
     EXPECT_EQ(log->calls.filter(QRegularExpression("^(open|query)")).size(), 2 + 2 * 8);
     EXPECT_EQ(filesIn(folder), QStringList({"a.doc", "a.docx", "b.doc", "b.docx"}));
+}
+
+TEST(DeleteDocWhenWordExits, NeverDeletesAReadOnlyFileNorAsksForWord)
+{
+    TempFolder folder;
+    const QString file = folder.write("a.doc", "legacy");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
+    auto log = std::make_shared<CallLog>();
+    FakeClock clock(log);
+    FakeProcessQuery processes(log, {0});
+
+    EXPECT_FALSE(deleteDocWhenWordExits(file, processes, clock));
+
+    EXPECT_TRUE(log->calls.isEmpty()) << log->calls.join(", ").toStdString();
+    EXPECT_EQ(bytesOf(file), "legacy");
+}
+
+TEST(ConvertLegacyDocuments, ReportsEachKeptDocWithItsReasonAndNotesEachBeforeItIsConverted)
+{
+    TempFolder folder;
+    folder.write("a.doc", "legacy a");
+    const QString readOnly = folder.write("b.doc", "legacy b");
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    folder.write("c.doc", "legacy c");
+    auto log = logFor(folder);
+    // Word is gone for a.doc, and keeps running from the query for c.doc on.
+    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
+                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{0, 1}),
+                                      std::make_shared<FakeClock>(log)};
+    QStringList noted;
+
+    const std::vector<KeptDoc> kept = convertLegacyDocuments(
+        folder.path(), platform, [&](const QString &file, int done, int all) {
+            noted << QStringLiteral("%1 %2/%3").arg(QFileInfo(file).fileName()).arg(done).arg(all);
+        });
+
+    EXPECT_EQ(noted, QStringList({"a.doc 0/3", "b.doc 1/3", "c.doc 2/3"}));
+    EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "b.docx", "c.doc", "c.docx"}));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].file, readOnly);
+    EXPECT_TRUE(kept[0].reason.contains("只读")) << kept[0].reason.toStdString();
+    EXPECT_EQ(kept[1].file, folder.file("c.doc"));
+    EXPECT_TRUE(kept[1].reason.contains("20 秒")) << kept[1].reason.toStdString();
 }
 
 TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)

@@ -28,7 +28,7 @@ bool runs(qint64 id)
     return false;
 }
 
-// A folder with a Word document named "-x.doc" and an older "-x.docx" beside it, and a
+// A folder with a Word document (RTF) named "-x.doc" and an older "-x.docx" beside it, and a
 // stand-in for soffice that notes its arguments and then runs the given shell lines, with
 // $out set to the folder it is to write into, $fixture to a valid .docx and $notes to a
 // file for notes of its own.
@@ -36,9 +36,7 @@ class StandIn {
 public:
     explicit StandIn(const QByteArray &lines)
     {
-        source = documents.file("-x.doc");
-        QFile::copy(QString(FORMSIFT_CORPUS_DIR) + "/doc/poi__simple-table.doc", source);
-        QFile(source).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        source = documents.write("-x.doc", "{\\rtf1\\ansi converted}");
         target = documents.write("-x.docx", "older");
         fixture = writeDocx(tools.file("fixture.docx"), table({row({"converted"})}));
         program = tools.write("office-stand-in",
@@ -180,4 +178,32 @@ TEST(LibreOfficeStandIn, RefusesBeforeRunningAnything)
     EXPECT_TRUE(office.arguments().isEmpty());
     EXPECT_EQ(bytesOf(garbage), QByteArray(2048, '\x7f'));
     EXPECT_EQ(bytesOf(office.target), "older");
+}
+
+TEST(LibreOfficeStandIn, WritesADocxRenamedToDocAsItIsWithoutTheConverter)
+{
+    StandIn office("cp \"$fixture\" \"$out/-x.docx\"");
+    QFile::remove(office.source);
+    writeDocx(office.source, table({row({"renamed"})}));
+    const auto word = office.word();
+
+    word->open(office.source)->saveAs(office.target, 12);
+    word->quit();
+
+    EXPECT_EQ(bytesOf(office.target), bytesOf(office.source));
+    EXPECT_TRUE(office.arguments().isEmpty());
+}
+
+TEST(LibreOfficeStandIn, KeepsTheOlderFileWhenARenamedDocxCannotBeRead)
+{
+    StandIn office("cp \"$fixture\" \"$out/-x.docx\"");
+    QFile::remove(office.source);
+    writePackage(office.source, withPart(docxParts(para("x")), "word/document.xml", "<w:document"));
+    const auto word = office.word();
+
+    expectFailure([&] { word->open(office.source)->saveAs(office.target, 12); }, office.source, ".docx");
+
+    EXPECT_EQ(bytesOf(office.target), "older");
+    EXPECT_TRUE(QFile::exists(office.source));
+    EXPECT_TRUE(office.arguments().isEmpty());
 }

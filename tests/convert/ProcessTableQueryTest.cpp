@@ -22,15 +22,16 @@ QList<qint64> processesNamed(const QString &name)
     return processTableQuery()->bind("winmgmts:")->execQuery(byName(name));
 }
 
-// A program that waits, started under the given name.
+// A program that waits, started under the given name; with arguments, a shell that waits
+// for a line and takes them as its own.
 class NamedProcess {
 public:
-    NamedProcess(const TempFolder &folder, const QString &name)
+    NamedProcess(const TempFolder &folder, const QString &name, const QStringList &arguments = {})
     {
         const QString program = folder.file(name);
-        if (!QFile::copy("/bin/sleep", program))
-            throw std::runtime_error("cannot copy /bin/sleep");
-        process_.start(program, {"30"});
+        if (!QFile::copy(arguments.isEmpty() ? "/bin/sleep" : "/bin/sh", program))
+            throw std::runtime_error("cannot copy the waiting program");
+        process_.start(program, arguments.isEmpty() ? QStringList{"30"} : QStringList{"-c", "read line"} + arguments);
         if (!process_.waitForStarted())
             throw std::runtime_error("cannot start " + name.toStdString());
         id_ = process_.processId();
@@ -71,16 +72,25 @@ TEST(ProcessTableQuery, RefusesEveryOtherQuery)
         EXPECT_THROW(service->execQuery(query), FormsiftError) << query;
 }
 
-TEST(ProcessTableQuery, CountsLibreOfficeProcessesAsWord)
+TEST(ProcessTableQuery, CountsOnlyLibreOfficeProcessesThatConvertForUsAsWord)
 {
+    const QString ours = "-env:UserInstallation=file:///tmp/formsift-office-4242-Ab12Cd";
     TempFolder folder;
-    NamedProcess launcher(folder, "oosplash");
-    NamedProcess office(folder, "soffice.bin");
+    TempFolder usersFolder;
+    NamedProcess launcher(folder, "oosplash", {ours, "--headless"});
+    NamedProcess office(folder, "soffice.bin", {ours, "--convert-to", "docx"});
+    NamedProcess usersOwn(folder, "soffice", {"--calc", "/home/user/result.xlsx"});
+    NamedProcess usersOwnProfile(usersFolder, "soffice.bin", {"-env:UserInstallation=file:///home/user/lo"});
+    NamedProcess anotherProgram(folder, "python3", {ours});
 
-    EXPECT_TRUE(processesNamed("WINWORD.EXE").contains(launcher.id()));
-    EXPECT_TRUE(processesNamed("WINWORD.EXE").contains(office.id()));
+    const QList<qint64> word = processesNamed("WINWORD.EXE");
+    EXPECT_TRUE(word.contains(launcher.id()));
+    EXPECT_TRUE(word.contains(office.id()));
+    for (const NamedProcess *other : {&usersOwn, &usersOwnProfile, &anotherProgram})
+        EXPECT_FALSE(word.contains(other->id()));
     EXPECT_EQ(processesNamed("oosplash").count(launcher.id()), 1);
     EXPECT_FALSE(processesNamed("soffice.bin").contains(launcher.id()));
+    EXPECT_TRUE(processesNamed("soffice").contains(usersOwn.id()));
 
     launcher.end();
     EXPECT_FALSE(processesNamed("WINWORD.EXE").contains(launcher.id()));

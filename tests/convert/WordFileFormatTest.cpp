@@ -1,5 +1,6 @@
 #include "automation/WordFileFormat.h"
 
+#include "support/Files.h"
 #include "support/DocxBuilder.h"
 #include "support/TempFolder.h"
 
@@ -53,12 +54,51 @@ QByteArray flatPackageWith(const char *mainContentType)
     return QString::fromUtf8(flatPackage).arg(mainContentType).toUtf8();
 }
 
+// A .docx package whose main part has the given content type.
+QByteArray packageWith(const char *mainContentType)
+{
+    TempFolder scratch;
+    const QString plain = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+    test::PackageParts parts = test::docxParts(test::para("x"));
+    parts["[Content_Types].xml"] = QString::fromUtf8(parts["[Content_Types].xml"]).replace(plain, mainContentType).toUtf8();
+    test::writePackage(scratch.file("a.docx"), parts);
+    QFile docx(scratch.file("a.docx"));
+    docx.open(QIODevice::ReadOnly);
+    return docx.readAll();
+}
+
+// The head of a web page as Word saves one, with the given marks.
+QByteArray webPage(const QByteArray &htmlAttributes, const QByteArray &headLines)
+{
+    return "<html" + htmlAttributes + ">\r\n<head>\r\n<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n"
+        + headLines + "\r\n<title>表</title>\r\n</head>\r\n<body lang=ZH-CN><table><tr><td>姓名</td></tr></table></body></html>\r\n";
+}
+
+const QByteArray wordNamespaces = " xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+                                  " xmlns:w=\"urn:schemas-microsoft-com:office:word\"";
+const QByteArray wordProgId = "<meta name=ProgId content=Word.Document>";
+
+// A single-file web page: the HTML part quoted-printable, as Word writes it.
+QByteArray webArchive(const QByteArray &html)
+{
+    QByteArray encoded = html;
+    encoded.replace("=", "=3D");
+    // A soft line break inside a mark.
+    encoded.replace("schemas-microsoft", "schemas-=\r\nmicrosoft");
+    return "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"----=_NextPart_01\"\r\n\r\n"
+           "This document is a Single File Web Page.\r\n\r\n------=_NextPart_01\r\n"
+           "Content-Location: file:///C:/form.htm\r\nContent-Transfer-Encoding: quoted-printable\r\n"
+           "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+        + encoded + "\r\n------=_NextPart_01--\r\n";
+}
+
 } // namespace
 
 // Every legacy document of the corpus: the Word-made ones are Word documents by their
 // content, the Word 2 file (no compound file) is not.
 TEST(WordFileFormat, KnowsTheCorpusDocumentsByTheirContent)
 {
+    FORMSIFT_NEEDS_CORPUS();
     QFile manifest(corpus + "/MANIFEST.tsv");
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
     int checked = 0;
@@ -68,7 +108,7 @@ TEST(WordFileFormat, KnowsTheCorpusDocumentsByTheirContent)
             continue;
         const QString &notes = fields[6];
         const bool wordMade = notes.contains("Word 97-2003 binary") || notes.contains("Word 6/95 binary")
-            || notes.contains("Word 2003 XML");
+            || notes.contains("Word for Windows 2 binary") || notes.contains("Word 2003 XML");
         EXPECT_EQ(isWordDocumentFile(corpus + "/" + fields[0]), wordMade) << fields[0].toStdString();
         ++checked;
     }
@@ -78,7 +118,8 @@ TEST(WordFileFormat, KnowsTheCorpusDocumentsByTheirContent)
 struct ContentCase {
     const char *name;
     std::function<QByteArray()> content;
-    bool word;
+    WordFileKind kind;
+    bool fromCorpus = false;
 };
 
 void PrintTo(const ContentCase &c, std::ostream *out)
@@ -90,21 +131,25 @@ class WordFileContent : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(WordFileContent, DecidesByContentNotByName)
 {
+    if (GetParam().fromCorpus)
+        FORMSIFT_NEEDS_CORPUS();
     TempFolder folder;
-    EXPECT_EQ(isWordDocumentFile(folder.write("file.doc", GetParam().content())), GetParam().word);
+    const QString file = folder.write("file.doc", GetParam().content());
+    EXPECT_EQ(wordFileKind(file), GetParam().kind);
+    EXPECT_EQ(isWordDocumentFile(file), GetParam().kind != WordFileKind::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, WordFileContent,
     ::testing::Values(
-        ContentCase{"Rtf", [] { return QByteArray("{\\rtf1\\ansi Hello}"); }, true},
+        ContentCase{"Rtf", [] { return QByteArray("{\\rtf1\\ansi Hello}"); }, WordFileKind::Rtf},
         ContentCase{"WordXml",
                     [] {
                         return QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?><?mso-application progid=\"Word.Document\"?>"
                                           "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
                                           "<w:body/></w:wordDocument>");
                     },
-                    true},
+                    WordFileKind::WordXml},
         ContentCase{"WordXmlInUtf16",
                     [] {
                         const QString xml = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><w:wordDocument "
@@ -112,34 +157,34 @@ INSTANTIATE_TEST_SUITE_P(
                         return QByteArray("\xFF\xFE")
                             + QByteArray(reinterpret_cast<const char *>(xml.utf16()), xml.size() * 2);
                     },
-                    true},
+                    WordFileKind::WordXml},
         ContentCase{"WordXmlRootInAnotherNamespace",
-                    [] { return QByteArray("<w:wordDocument xmlns:w=\"urn:other\"/>"); }, false},
+                    [] { return QByteArray("<w:wordDocument xmlns:w=\"urn:other\"/>"); }, WordFileKind::None},
         ContentCase{"FlatPackageOfAWordDocument",
                     [] {
                         return flatPackageWith("application/vnd.openxmlformats-officedocument.wordprocessingml."
                                                "document.main+xml");
                     },
-                    true},
+                    WordFileKind::WordXml},
         ContentCase{"FlatPackageOfAWorkbook",
                     [] {
                         return flatPackageWith("application/vnd.openxmlformats-officedocument.spreadsheetml."
                                                "sheet.main+xml");
                     },
-                    false},
-        ContentCase{"OtherXml", [] { return QByteArray("<?xml version=\"1.0\"?><html><body/></html>"); }, false},
-        ContentCase{"PlainText", [] { return QByteArray("Name\tAge\n张三\t30\n"); }, false},
-        ContentCase{"Empty", [] { return QByteArray(); }, false},
-        ContentCase{"RandomBytes", [] { return randomBytes(4096); }, false},
+                    WordFileKind::None},
+        ContentCase{"OtherXml", [] { return QByteArray("<?xml version=\"1.0\"?><html><body/></html>"); }, WordFileKind::None},
+        ContentCase{"PlainText", [] { return QByteArray("Name\tAge\n张三\t30\n"); }, WordFileKind::None},
+        ContentCase{"Empty", [] { return QByteArray(); }, WordFileKind::None},
+        ContentCase{"RandomBytes", [] { return randomBytes(4096); }, WordFileKind::None},
         ContentCase{"CompoundFileSignatureOnly",
-                    [] { return QByteArray::fromHex("d0cf11e0a1b11ae1") + randomBytes(4096); }, false},
+                    [] { return QByteArray::fromHex("d0cf11e0a1b11ae1") + randomBytes(4096); }, WordFileKind::None},
         ContentCase{"CompoundFileWithoutWordDocumentStream",
                     [] {
                         return corpusFile("poi__simple-table.doc")
                             .replace(utf16("WordDocument"), utf16("WordDocumenX"));
                     },
-                    false},
-        ContentCase{"CompoundFileCutShort", [] { return corpusFile("poi__simple-table.doc").left(1024); }, false},
+                    WordFileKind::None, true},
+        ContentCase{"CompoundFileCutShort", [] { return corpusFile("poi__simple-table.doc").left(1024); }, WordFileKind::None, true},
         ContentCase{"Docx",
                     [] {
                         TempFolder scratch;
@@ -147,5 +192,40 @@ INSTANTIATE_TEST_SUITE_P(
                         docx.open(QIODevice::ReadOnly);
                         return docx.readAll();
                     },
-                    false}),
+                    WordFileKind::WordPackage},
+        ContentCase{"WordBinary", [] { return corpusFile("poi__simple-table.doc"); }, WordFileKind::WordBinary, true},
+        ContentCase{"Word6Binary", [] { return corpusFile("poi__Word6.doc"); }, WordFileKind::WordBinary, true},
+        ContentCase{"Word2Binary", [] { return corpusFile("poi__word2.doc"); }, WordFileKind::Word2Binary, true},
+        ContentCase{"Word2MagicOnly", [] { return QByteArray::fromHex("dba52d00"); }, WordFileKind::None},
+        ContentCase{"MacroEnabledPackage", [] { return packageWith("application/vnd.ms-word.document.macroEnabled.main+xml"); },
+                    WordFileKind::None},
+        ContentCase{"TemplatePackage",
+                    [] {
+                        return packageWith(
+                            "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
+                    },
+                    WordFileKind::None},
+        ContentCase{"WorkbookPackage",
+                    [] { return packageWith("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"); },
+                    WordFileKind::None},
+        ContentCase{"ZipWithoutContentTypes", [] { return QByteArray("PK\x03\x04", 4) + randomBytes(600); },
+                    WordFileKind::None},
+        ContentCase{"WebPageWithWordsProgId", [] { return webPage("", wordProgId); }, WordFileKind::WordWebPage},
+        ContentCase{"WebPageWithWordsNamespace", [] { return "\xEF\xBB\xBF" + webPage(wordNamespaces, ""); },
+                    WordFileKind::WordWebPage},
+        ContentCase{"WebPageOfAnotherProgram",
+                    [] { return webPage("", "<meta name=Generator content=\"Another editor\">"); }, WordFileKind::None},
+        ContentCase{"WebPageNamingWordOnlyInItsBody",
+                    [] { return webPage("", "") + "<p>" + wordProgId + "urn:schemas-microsoft-com:office:word</p>"; },
+                    WordFileKind::None},
+        ContentCase{"WebArchiveOfAWordPage",
+                    [] { return webArchive(webPage(wordNamespaces, wordProgId)); }, WordFileKind::WordWebArchive},
+        ContentCase{"WebArchiveOfAnotherPage", [] { return webArchive(webPage("", "")); }, WordFileKind::None},
+        ContentCase{"MailThatIsNoWebArchive",
+                    [] { return "MIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n" + wordProgId; },
+                    WordFileKind::None},
+        ContentCase{"Pdf", [] { return "%PDF-1.4\n" + randomBytes(2048); }, WordFileKind::None},
+        ContentCase{"Executable", [] { return QByteArray("\x7f" "ELF\x02\x01\x01", 7) + randomBytes(2048); },
+                    WordFileKind::None},
+        ContentCase{"Png", [] { return QByteArray::fromHex("89504e470d0a1a0a") + randomBytes(2048); }, WordFileKind::None}),
     [](const ::testing::TestParamInfo<ContentCase> &info) { return std::string(info.param.name); });

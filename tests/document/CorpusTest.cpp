@@ -1,5 +1,6 @@
 // The real-world documents in ../shared/corpus/docx, as listed in its MANIFEST.tsv.
 #include "document/DocumentError.h"
+#include "support/Files.h"
 #include "document/MainPart.h"
 #include "document/Package.h"
 #include "document/ReadTableRows.h"
@@ -77,11 +78,13 @@ std::vector<int> plainCellCounts(const QString &path)
 
 TEST(Corpus, ManifestListsTheDocuments)
 {
+    FORMSIFT_NEEDS_CORPUS();
     EXPECT_GT(corpusDocxFiles().size(), 300u);
 }
 
 TEST(Corpus, FilesBrokenOnPurposeFailWithTheReadersError)
 {
+    FORMSIFT_NEEDS_CORPUS();
     for (const CorpusFile &file : corpusDocxFiles()) {
         if (!brokenOnPurpose(file))
             continue;
@@ -97,6 +100,7 @@ TEST(Corpus, FilesBrokenOnPurposeFailWithTheReadersError)
 
 TEST(Corpus, EveryOtherFileReadsWithOneRowPerTrAndOneCellPerTc)
 {
+    FORMSIFT_NEEDS_CORPUS();
     for (const CorpusFile &file : corpusDocxFiles()) {
         if (brokenOnPurpose(file))
             continue;
@@ -120,6 +124,7 @@ TEST(Corpus, EveryOtherFileReadsWithOneRowPerTrAndOneCellPerTc)
 // Each document with tracked changes beside the copy in which Word accepted them all.
 TEST(Corpus, TrackedChangesReadAsTheirAcceptedCopies)
 {
+    FORMSIFT_NEEDS_CORPUS();
     int pairs = 0;
     for (const CorpusFile &accepted : corpusDocxFiles()) {
         if (!accepted.path.endsWith(QLatin1String("-Accepted.docx")))

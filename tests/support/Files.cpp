@@ -17,6 +17,16 @@ QByteArray bytesOf(const QString &path)
     return file.readAll();
 }
 
+QString corpusFolder()
+{
+    return QStringLiteral(FORMSIFT_CORPUS_DIR);
+}
+
+bool corpusPresent()
+{
+    return QFile::exists(corpusFolder() + QStringLiteral("/MANIFEST.tsv"));
+}
+
 QString copyFromCorpus(const QString &corpusPath, const QString &target)
 {
     if (!QFile::copy(QStringLiteral(FORMSIFT_CORPUS_DIR "/") + corpusPath, target))

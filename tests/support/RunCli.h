@@ -12,7 +12,8 @@ struct CliOutcome {
     QString err;
 };
 
-// Runs the built formsift-cli with the arguments and waits for it.
-CliOutcome runCli(const QStringList &arguments);
+// Runs the built formsift-cli with the arguments and waits for it; with a folder of
+// programs, that folder comes first on its PATH.
+CliOutcome runCli(const QStringList &arguments, const QString &programs = {});
 
 } // namespace formsift::test

@@ -1,0 +1,27 @@
+#include "automation/ConversionFolders.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace formsift {
+
+const QString officeProfilePrefix = QStringLiteral("formsift-office-");
+const QString convertedOutputPrefix = QStringLiteral("formsift-docx-");
+
+QString ownedFolderTemplate(const QString &prefix)
+{
+    return QDir::temp().filePath(prefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+}
+
+std::optional<qint64> folderOwner(const QString &name)
+{
+    static const QRegularExpression owned(QStringLiteral("^formsift-(?:office|docx)-([1-9][0-9]{0,9})-[^/]+$"));
+    const QRegularExpressionMatch match = owned.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toLongLong();
+}
+
+} // namespace formsift

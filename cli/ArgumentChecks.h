@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The checks the command line makes before it touches anything, so that a mistyped
+// argument costs no work. Each returns what is wrong, naming the file and the reason, or
+// nullopt when the argument will do.
+
+// The folder to work in exists and is a folder.
+std::optional<QString> folderProblem(const QString &argument);
+
+// The template exists and the document reader takes it.
+std::optional<QString> templateProblem(const QString &argument);
+
+// The template's path, spelt through the folder when it lies in it, however the two were
+// written (through a link, "..", another spelling of the same folder), so that the
+// summary knows it as one of the folder's documents and leaves it out.
+QString templateInFolder(const QString &folder, const QString &model);

@@ -1,0 +1,60 @@
+#include "cli/InterruptCleanup.h"
+
+#include "core/LeftoverSweep.h"
+
+#include <QTextStream>
+
+#include <csignal>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+std::mutex handling;
+
+sigset_t interruptSignals()
+{
+    sigset_t awaited;
+    sigemptyset(&awaited);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&awaited, signal);
+    return awaited;
+}
+
+[[noreturn]] void handleInterrupts(sigset_t awaited)
+{
+    int signal = 0;
+    while (sigwait(&awaited, &signal) != 0) {
+    }
+    handling.lock();
+    const formsift::SweepOutcome outcome = formsift::endOwnConversions();
+    QTextStream err(stderr);
+    err.setCodec("UTF-8");
+    for (const QString &problem : outcome.problems)
+        err << problem << '\n';
+    err.flush();
+    std::signal(signal, SIG_DFL);
+    sigset_t raised;
+    sigemptyset(&raised);
+    sigaddset(&raised, signal);
+    pthread_sigmask(SIG_UNBLOCK, &raised, nullptr);
+    raise(signal);
+    // A signal whose default action is to end the process never returns here.
+    std::abort();
+}
+
+} // namespace
+
+void endConversionsOnInterrupt()
+{
+    const sigset_t awaited = interruptSignals();
+    pthread_sigmask(SIG_BLOCK, &awaited, nullptr);
+    std::thread(handleInterrupts, awaited).detach();
+}
+
+void awaitInterruptHandling()
+{
+    handling.lock();
+    handling.unlock();
+}

@@ -1,0 +1,32 @@
+#include "cli/JobsOption.h"
+
+#include "core/Jobs.h"
+#include "core/WholeNumber.h"
+
+namespace {
+
+constexpr int mostJobs = 64;
+
+} // namespace
+
+QCommandLineOption jobsOption()
+{
+    return QCommandLineOption(QStringLiteral("jobs"),
+                              QStringLiteral("同时读取的文档数, 默认每个处理器核心一个, 最多 8 个; 1 为逐个读取"),
+                              QStringLiteral("N"));
+}
+
+std::optional<int> jobsFrom(const QCommandLineParser &parser, QTextStream &err)
+{
+    const QCommandLineOption option = jobsOption();
+    if (!parser.isSet(option))
+        return formsift::defaultJobs();
+    const QString text = parser.value(option);
+    const std::optional<formsift::WholeNumber> number = formsift::readWholeNumber(text);
+    const std::optional<int> jobs = number ? number->toInt() : std::nullopt;
+    if (!jobs || *jobs < 1 || *jobs > mostJobs) {
+        err << QStringLiteral("--jobs 应为 1 到 %1 之间的整数, 而不是“%2”\n").arg(mostJobs).arg(text);
+        return std::nullopt;
+    }
+    return jobs;
+}

@@ -1,0 +1,16 @@
+#include "cli/LegacyStep.h"
+
+#include "convert/LegacyConversion.h"
+#include "core/FormsiftError.h"
+
+void convertLegacyStep(const QString &folder, TerminalProgress &progress, Terminal &terminal)
+{
+    const std::vector<formsift::KeptDoc> kept = formsift::convertLegacyDocuments(
+        folder, formsift::systemConversionPlatform(),
+        [&](const QString &file, int done, int all) { progress.converting(file, done, all); });
+    progress.clear();
+    for (const formsift::KeptDoc &doc : kept)
+        terminal.err << QStringLiteral("保留 .doc 文件: ") << formsift::FormsiftError(doc.file, doc.reason).message()
+                     << '\n';
+    terminal.err.flush();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "cli/TerminalProgress.h"
+
+#include <QString>
+
+// Converts the folder's .doc files as the window's Start does, each shown on the progress
+// line while it converts, then prints on standard error each .doc that stays beside its new
+// .docx and why: the next run converts it again, over any edits made to the .docx.
+// Throws FormsiftError for what ends the run.
+void convertLegacyStep(const QString &folder, TerminalProgress &progress, Terminal &terminal);

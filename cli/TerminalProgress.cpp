@@ -1,0 +1,56 @@
+#include "cli/TerminalProgress.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+QString progressLine(const QString &step, int done, int all, qint64 elapsedMilliseconds)
+{
+    const qint64 seconds = elapsedMilliseconds / 1000;
+    return QStringLiteral("%1 %2/%3  %4:%5")
+        .arg(step)
+        .arg(done)
+        .arg(all)
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+TerminalProgress::TerminalProgress(QTextStream &err, QString step)
+    : err_(err), step_(std::move(step)), shown_(::isatty(STDERR_FILENO) == 1)
+{
+    elapsed_.start();
+}
+
+void TerminalProgress::progressRange(int maximum)
+{
+    maximum_ = maximum;
+}
+
+// The range counts the template too, as one more step before the documents.
+void TerminalProgress::progressValue(int value)
+{
+    draw(progressLine(step_, std::max(0, value - 1), std::max(0, maximum_ - 1), elapsed_.elapsed()));
+}
+
+void TerminalProgress::converting(const QString &file, int done, int all)
+{
+    draw(progressLine(QStringLiteral("转换 ") + QFileInfo(file).fileName(), done, all, elapsed_.elapsed()));
+}
+
+void TerminalProgress::clear()
+{
+    if (drawn_) {
+        err_ << "\r\x1b[K";
+        err_.flush();
+        drawn_ = false;
+    }
+}
+
+void TerminalProgress::draw(const QString &line)
+{
+    if (!shown_)
+        return;
+    err_ << "\r\x1b[K" << line;
+    err_.flush();
+    drawn_ = true;
+}

@@ -1,0 +1,171 @@
+// What formsift-cli says and leaves on the cases a user meets: one table, one helper.
+#include "support/DocxBuilder.h"
+#include "support/Files.h"
+#include "support/RunCli.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace formsift::test;
+
+namespace {
+
+// A folder "forms" with a template of two marked rows, a copy of the same layout, and a
+// copy with a row of three cells added before the second marked row; "forms/old.doc" (an
+// RTF document) and an older "forms/error.txt" that only a run may touch. "link" points
+// to "forms". "tools" holds a stand-in soffice that writes a valid .docx.
+struct Work {
+    Work()
+    {
+        QDir().mkpath(forms());
+        writeDocx(file("forms/tpl.docx"), table({row({"", "2"}), row({"", "3"})}));
+        writeDocx(file("forms/a.docx"), table({row({"姓名", "张伟"}), row({"性别", "男"})}));
+        writeDocx(file("forms/b.docx"), table({row({"姓名", "李娜"}), row({"曾用名", "李", "丽"}), row({"性别", "女"})}));
+        root.write("forms/old.doc", "{\\rtf1\\ansi old}");
+        root.write("forms/error.txt", "older\r\n");
+        QFile::link(forms(), file("link"));
+        QDir().mkpath(file("tools"));
+        const QString fixture = writeDocx(file("tools/fixture.docx"), table({row({"姓名", "赵磊"}), row({"性别", "男"})}));
+        const QString soffice = root.write("tools/soffice",
+                                           "#!/bin/sh\nwhile [ $# -gt 0 ]; do\n"
+                                           "  case $1 in --outdir) out=$2 ;; file://*) name=$(basename \"$1\" .doc) ;; esac\n"
+                                           "  shift\ndone\ncp '" + fixture.toUtf8() + "' \"$out/$name.docx\"\n");
+        QFile::setPermissions(soffice, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QString file(const QString &name) const { return root.file(name); }
+    QString forms() const { return file("forms"); }
+
+    TempFolder root;
+};
+
+struct CliCase {
+    const char *name;
+    std::function<QStringList(const Work &)> arguments;
+    int exitCode;
+    QStringList outParts; // what standard output holds, in this order
+    QStringList errParts; // what standard error holds, in this order; "-" alone: it is empty
+    bool touched;         // whether old.doc and error.txt may change
+    std::function<void(const Work &)> prepare = {};
+};
+
+void PrintTo(const CliCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+void expectInOrder(const QString &text, const QStringList &parts, const char *stream)
+{
+    if (parts == QStringList({"-"})) {
+        EXPECT_EQ(text, "") << stream;
+        return;
+    }
+    int from = 0;
+    for (const QString &part : parts) {
+        const int at = text.indexOf(part, from);
+        EXPECT_GE(at, 0) << stream << " lacks \"" << part.toStdString() << "\" in order:\n" << text.toStdString();
+        if (at >= 0)
+            from = at + part.size();
+    }
+}
+
+class CommandLine : public ::testing::TestWithParam<CliCase> {};
+
+} // namespace
+
+TEST_P(CommandLine, SaysWhatHappenedAndNamesTheFiles)
+{
+    const CliCase &c = GetParam();
+    Work work;
+    if (c.prepare)
+        c.prepare(work);
+
+    CliOutcome outcome = runCli(c.arguments(work), work.file("tools"));
+
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
+    expectInOrder(outcome.out.replace(work.root.path(), "ROOT"), c.outParts, "standard output");
+    expectInOrder(outcome.err.replace(work.root.path(), "ROOT"), c.errParts, "standard error");
+    EXPECT_FALSE(outcome.err.contains('\r')) << "no progress line without a terminal";
+    if (!c.touched) {
+        EXPECT_EQ(bytesOf(work.file("forms/old.doc")), "{\\rtf1\\ansi old}");
+        EXPECT_EQ(bytesOf(work.file("forms/error.txt")), "older\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        CliCase{"HelpInChineseWithTheCommandFirst", [](const Work &) { return QStringList{"summary", "--help"}; }, 0,
+                {"用法: formsift-cli summary [选项] FOLDER\n", "选项:\n", "-h, --help", "显示本帮助", "--strict",
+                 "参数:\n", "FOLDER"},
+                {"-"}, false},
+        CliCase{"UnknownOptionInChinese", [](const Work &w) { return QStringList{"summary", "--bogus", w.forms()}; }, 2,
+                {}, {"未知选项: --bogus\n", "用法: formsift-cli summary [选项] FOLDER"}, false},
+        CliCase{"MissingValueInChinese", [](const Work &w) { return QStringList{"summary", w.forms(), "--template"}; },
+                2, {}, {"选项 --template 后缺少值\n"}, false},
+        CliCase{"MistypedTemplateTouchesNothing",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/模版.docx")}; },
+                2, {}, {"ROOT/forms/模版.docx: 模板文件不存在\n"}, false},
+        CliCase{"TemplateThatIsNoDocument",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/error.txt")}; },
+                2, {}, {"模板文件无法读取: ROOT/forms/error.txt: "}, false},
+        CliCase{"EmptyTemplateArgument", [](const Work &w) { return QStringList{"summary", w.forms(), "--template", ""}; },
+                2, {}, {"--template: 模板文件参数为空\n"}, false},
+        CliCase{"EmptyFolderArgument",
+                [](const Work &w) { return QStringList{"summary", "", "--template", w.file("forms/tpl.docx")}; }, 2, {},
+                {"FOLDER: 文件夹参数为空\n"}, false},
+        CliCase{"MissingFolder",
+                [](const Work &w) { return QStringList{"classify", w.file("gone")}; }, 2, {},
+                {"ROOT/gone: 文件夹不存在\n"}, false},
+        CliCase{"LayoutDiffersIsAWarningCountedInTheLastLine",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx")}; },
+                0, {"3 个文档, 0 个出错, 1 个版式与模板不同, 结果: ROOT/forms/result.xlsx\n"},
+                {"版式与模板不同: ROOT/forms/b.docx: 第2个表格行\n"}, true},
+        CliCase{"StrictListsTheDifferingDocumentWithItsReason",
+                [](const Work &w) {
+                    return QStringList{"summary", "--strict", w.forms(), "--template", w.file("forms/tpl.docx")};
+                },
+                1, {"3 个文档, 1 个出错 (见 ROOT/forms/error.txt), 结果: ROOT/forms/result.xlsx\n"},
+                {"ROOT/forms/b.docx: 版式与模板不同: 第2个表格行\n"}, true},
+        CliCase{"EachFailedDocumentWithItsReason",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx")}; },
+                1, {"5 个文档, 2 个出错"},
+                {"ROOT/forms/c.docx: 没有第2个表格行\n", "ROOT/forms/d.docx: "}, true,
+                [](const Work &w) {
+                    writeDocx(w.file("forms/c.docx"), table({row({"姓名", "王芳"})}));
+                    w.root.write("forms/d.docx", "not a package");
+                }},
+        CliCase{"TemplateGivenThroughAnotherPathIsNoDocument",
+                [](const Work &w) { return QStringList{"summary", w.file("link"), "--template", w.file("forms/tpl.docx")}; },
+                0, {"3 个文档, 0 个出错, 1 个版式与模板不同, 结果: ROOT/link/result.xlsx\n"}, {}, true},
+        CliCase{"KeptDocIsReportedWithItsReason",
+                [](const Work &w) { return QStringList{"classify", w.forms()}; }, 0, {"类别"},
+                {"保留 .doc 文件: ROOT/forms/old.doc: 只读文件，已转换但未删除\n"}, true,
+                [](const Work &w) { QFile::setPermissions(w.file("forms/old.doc"), QFile::ReadOwner); }}),
+    [](const ::testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+
+// On a terminal the progress line is drawn, redrawn in place and cleared before what
+// follows; `script` gives the command a terminal of its own.
+TEST(CommandLineOnATerminal, ShowsTheProgressLineAndClearsIt)
+{
+    Work work;
+    QProcess script;
+    const QString command = QString("'%1' summary '%2' --template '%3'")
+                                .arg(FORMSIFT_CLI_PATH, work.forms(), work.file("forms/tpl.docx"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", work.file("tools") + ":" + environment.value("PATH"));
+    script.setProcessEnvironment(environment);
+    script.start("script", {"-qec", command, "/dev/null"});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    const QString shown = QString::fromUtf8(script.readAllStandardOutput());
+
+    const int converting = shown.indexOf("\r\x1b[K转换 old.doc 0/1  00:");
+    const int summarising = shown.indexOf("\r\x1b[K汇总 3/3  00:");
+    const int closing = shown.indexOf("\r\x1b[K版式与模板不同: ");
+    EXPECT_GE(converting, 0) << shown.toStdString();
+    EXPECT_GT(summarising, converting) << shown.toStdString();
+    EXPECT_GT(closing, summarising) << shown.toStdString();
+}
