@@ -138,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                     writeDocx(w.file("forms/c.docx"), table({row({"姓名", "王芳"})}));
                     w.root.write("forms/d.docx", "not a package");
                 }},
+        CliCase{"JobsOutOfRangeTouchesNothing",
+                [](const Work &w) {
+                    return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx"), "--jobs", "0"};
+                },
+                2, {}, {"--jobs 应为 1 到 64 之间的整数, 而不是“0”\n"}, false},
+        CliCase{"ReasonsAndWarningsInFolderOrderOnSeveralThreads",
+                [](const Work &w) {
+                    return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx"), "--jobs", "4"};
+                },
+                1, {"6 个文档, 2 个出错, 2 个版式与模板不同"},
+                {"版式与模板不同: ROOT/forms/b.docx: 第2个表格行\n", "版式与模板不同: ROOT/forms/e.docx: 第2个表格行\n",
+                 "ROOT/forms/c.docx: 没有第2个表格行\n", "ROOT/forms/d.docx: "},
+                true,
+                [](const Work &w) {
+                    writeDocx(w.file("forms/c.docx"), table({row({"姓名", "王芳"})}));
+                    w.root.write("forms/d.docx", "not a package");
+                    writeDocx(w.file("forms/e.docx"), table({row({"姓名", "陈静"}), row({"曾用名", "陈", "晶"}), row({"性别", "女"})}));
+                }},
         CliCase{"TemplateGivenThroughAnotherPathIsNoDocument",
                 [](const Work &w) { return QStringList{"summary", w.file("link"), "--template", w.file("forms/tpl.docx")}; },
                 0, {"3 个文档, 0 个出错, 1 个版式与模板不同, 结果: ROOT/link/result.xlsx\n"}, {}, true},
