@@ -1,4 +1,10 @@
 #include "classify/TableSignature.h"
+#include "document/DocumentError.h"
+#include "document/ReadTableRows.h"
+#include "support/Files.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -14,6 +20,16 @@ TableRows rowsOf(const std::vector<const char *> &markups)
     return rows;
 }
 
+// The signature as the regular expression it stands for gives it.
+QString byRegularExpression(const TableRows &rows)
+{
+    QStringList markups;
+    for (const TableRow &row : rows)
+        markups << row.markup;
+    QString joined = QLatin1Char('[') + markups.join(QStringLiteral(", ")) + QLatin1Char(']');
+    return joined.remove(QRegularExpression(QStringLiteral("(?<=<td).+?(?=</td>)")));
+}
+
 struct SignatureCase {
     const char *name;
     std::vector<const char *> markups;
@@ -25,6 +41,7 @@ class TableSignatureCases : public testing::TestWithParam<SignatureCase> {};
 TEST_P(TableSignatureCases, KeepsRowTagsAndCellCountsOnly)
 {
     EXPECT_EQ(tableSignature(rowsOf(GetParam().markups)).toStdString(), GetParam().signature);
+    EXPECT_EQ(byRegularExpression(rowsOf(GetParam().markups)).toStdString(), GetParam().signature);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +73,36 @@ INSTANTIATE_TEST_SUITE_P(
                       "[<tr><td>a\nb</td><td</td></tr>]"},
         SignatureCase{"UnclosedCellKept", {"<tr><td>a</tr>"}, "[<tr><td>a</tr>]"}),
     [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
+
+TEST(TableSignature, RemovesWhatTheRegularExpressionRemoves)
+{
+    const std::vector<std::vector<const char *>> texts = {
+        {"<tr><td</td><td>x</td></tr>"},   {"<tr><td<td>x</td></td></tr>"}, {"<tdd>a</td><td>"},
+        {"<tr><td>a\r\nb</td><td>\rc</td></tr>"}, {"<td>a\u2028b</td>"},  {"<td>a</td", "<td>b</td>"},
+        {"<td>\n</td><td>x</td>"},          {"<td></td></td></td>"},          {"<td>a\n<td>b</td>"},
+    };
+    for (const auto &markups : texts)
+        EXPECT_EQ(tableSignature(rowsOf(markups)), byRegularExpression(rowsOf(markups))) << markups.front();
+}
+
+TEST(TableSignature, CorpusDocumentsGiveWhatTheRegularExpressionGives)
+{
+    FORMSIFT_NEEDS_CORPUS();
+    QDirIterator it(QStringLiteral(FORMSIFT_CORPUS_DIR "/docx"), {QStringLiteral("*.docx")}, QDir::Files);
+    int compared = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        TableRows rows;
+        try {
+            rows = readTableRows(path);
+        } catch (const DocumentError &) {
+            continue;
+        }
+        EXPECT_EQ(tableSignature(rows), byRegularExpression(rows)) << path.toStdString();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
 
 TEST(TableSignature, SameCellCountsWithOtherTextsAndSpansAreEqual)
 {
