@@ -112,7 +112,7 @@ struct Session {
 // at path reads back whole; one that does not is removed again.
 void writeDocxAt(const QString &from, const QString &path)
 {
-    copyFileChecked(from, path, QStringLiteral("无法写入文件"));
+    copyFileChecked(from, path, QStringLiteral("无法写入文件"), Durability::Synced);
     if (!readsAsDocx(path)) {
         QFile::remove(path);
         throw FormsiftError(path, QStringLiteral("写入的 .docx 文件读不出来，已删除它"));

@@ -137,7 +137,7 @@ void writeXlsx(const XlsxSheet &sheet, const QString &path)
     writeCells(workbook.get(), sheet, path);
     check(workbook_close(workbook.release()), path);
 
-    copyFileChecked(made, path, QStringLiteral("无法保存工作簿"));
+    copyFileChecked(made, path, QStringLiteral("无法保存工作簿"), Durability::Synced);
 }
 
 } // namespace formsift

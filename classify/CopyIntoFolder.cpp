@@ -34,7 +34,8 @@ void makeFolderInside(const QString &root, const QString &folder)
 
 void copyFileReplacing(const QString &source, const QString &target)
 {
-    copyFileChecked(source, target, QStringLiteral("无法复制文档"));
+    // The document itself stays in the folder, so the copy need not wait for the disk.
+    copyFileChecked(source, target, QStringLiteral("无法复制文档"), Durability::Unsynced);
 }
 
 } // namespace formsift

@@ -54,4 +54,9 @@ QString tableSignature(const TableRows &rows)
     return withoutCellContents(joined);
 }
 
+QString rowSignature(const TableRow &row)
+{
+    return withoutCellContents(QLatin1Char('[') + row.markup + QLatin1Char(']'));
+}
+
 } // namespace formsift

@@ -13,4 +13,7 @@ namespace formsift {
 // the same cell stays too. A document without rows gives "[]".
 QString tableSignature(const TableRows &rows);
 
+// The signature of the one row alone, as tableSignature gives it for a list of that row.
+QString rowSignature(const TableRow &row);
+
 } // namespace formsift

@@ -10,11 +10,10 @@ formsift::TableRows SummaryChecks::read(const QString &path)
 {
     formsift::TableRows rows = formsift::readTableRows(path);
     if (path == model_) {
-        modelRows_ = rows;
-        map_ = formsift::buildTemplateMap(rows);
+        layout_ = formsift::TemplateLayout(rows, formsift::buildTemplateMap(rows));
         return rows;
     }
-    if (const std::optional<int> row = formsift::firstDifferingRow(modelRows_, map_, rows)) {
+    if (const std::optional<int> row = layout_.firstDifferingRow(rows)) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             differing_.insert(path, *row + 1);

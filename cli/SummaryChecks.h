@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/TableRow.h"
-#include "summary/TemplateMap.h"
+#include "summary/LayoutComparison.h"
 
 #include <QHash>
 #include <QString>
@@ -27,8 +27,7 @@ public:
 private:
     QString model_;
     bool strict_;
-    formsift::TableRows modelRows_;
-    formsift::TemplateMap map_;
+    formsift::TemplateLayout layout_;
     mutable std::mutex mutex_;
     QHash<QString, int> differing_;
 };

@@ -79,9 +79,9 @@ public:
 
     void write(const char *data, size_t size) { writeAll(fd_, data, size); }
 
-    void placeAt(const QString &target)
+    void placeAt(const QString &target, Durability durability = Durability::Synced)
     {
-        if (::fchmod(fd_, newFileMode()) != 0 || ::fsync(fd_) != 0)
+        if (::fchmod(fd_, newFileMode()) != 0 || (durability == Durability::Synced && ::fsync(fd_) != 0))
             throw SystemFailure{errno};
         const int fd = fd_;
         fd_ = -1;
@@ -193,7 +193,7 @@ void appendFileChecked(const QString &path, const QByteArray &bytes, const QStri
         fail(path, failure, errno);
 }
 
-void copyFileChecked(const QString &source, const QString &target, const QString &failure)
+void copyFileChecked(const QString &source, const QString &target, const QString &failure, Durability durability)
 {
     try {
         SourceFile from(source);
@@ -205,7 +205,7 @@ void copyFileChecked(const QString &source, const QString &target, const QString
                 break;
             part.write(buffer.data(), got);
         }
-        part.placeAt(target);
+        part.placeAt(target, durability);
     } catch (const SourceFailure &f) {
         throw FormsiftError(target, failure + QStringLiteral(": 无法读取原文件 %1(%2)")
                                         .arg(source, f.reason));

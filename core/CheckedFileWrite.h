@@ -8,7 +8,8 @@ namespace formsift {
 // Every file the program writes goes through here, so that a write that fails leaves no
 // broken file behind and never goes where a planted link points:
 // - the new content goes to a fresh file beside the target, every write checked, flushed
-//   to the disk (fsync) and closed with its result checked;
+//   to the disk (fsync; a copy may go without it, see Durability) and closed with its
+//   result checked;
 // - only then is it renamed over the target in one step, so that the file at the target
 //   is either the older one, whole, or the new one, whole;
 // - a symbolic link at the target is replaced by the file, never followed;
@@ -19,8 +20,14 @@ namespace formsift {
 // Writes contents as the file at path.
 void writeFileChecked(const QString &path, const QByteArray &contents, const QString &failure);
 
-// Writes a copy of the file source as the file at target.
-void copyFileChecked(const QString &source, const QString &target, const QString &failure);
+// Whether the new file is flushed to the disk before it takes the target's place: a file
+// that stands in for one deleted afterwards must be; a copy of a file that stays, which a
+// power cut can only cost the copy, need not wait for the disk.
+enum class Durability { Synced, Unsynced };
+
+// Writes a copy of the file source as the file at target; without the flush to the disk when
+// the durability says so (every write and the close are still checked).
+void copyFileChecked(const QString &source, const QString &target, const QString &failure, Durability durability);
 
 // Appends bytes to the regular file at path, which this program wrote before: a link or
 // anything else at path is refused, never followed; every write is checked, and after a

@@ -4,23 +4,20 @@
 
 namespace formsift {
 
-namespace {
-
-QString rowSignature(const TableRow &row)
-{
-    return tableSignature(TableRows{row});
-}
-
-} // namespace
-
-std::optional<int> firstDifferingRow(const TableRows &model, const TemplateMap &map, const TableRows &document)
+TemplateLayout::TemplateLayout(const TableRows &model, const TemplateMap &map)
 {
     if (map.empty())
-        return std::nullopt;
+        return;
     const int last = map.rbegin()->first;
-    for (int r = 0; r <= last && r < int(model.size()); ++r) {
-        if (r >= int(document.size()) || rowSignature(document[size_t(r)]) != rowSignature(model[size_t(r)]))
-            return r;
+    for (int r = 0; r <= last && r < int(model.size()); ++r)
+        rows_.push_back(rowSignature(model[size_t(r)]));
+}
+
+std::optional<int> TemplateLayout::firstDifferingRow(const TableRows &document) const
+{
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        if (r >= document.size() || rowSignature(document[r]) != rows_[r])
+            return int(r);
     }
     return std::nullopt;
 }

@@ -36,7 +36,7 @@ TEST_P(FirstDifferingRow, ComparesRowsUpToTheLastMarkedOne)
     const TableRows model = readTableRows(writeDocx(folder.file("model.docx"), modelBody));
     const TableRows document = readTableRows(writeDocx(folder.file("copy.docx"), GetParam().body));
 
-    EXPECT_EQ(firstDifferingRow(model, buildTemplateMap(model), document), GetParam().differing);
+    EXPECT_EQ(TemplateLayout(model, buildTemplateMap(model)).firstDifferingRow(document), GetParam().differing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
