@@ -1,9 +1,9 @@
 #include "classify/CopyIntoFolder.h"
 
 #include "core/FormsiftError.h"
+#include "core/NativePath.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -13,11 +13,6 @@ namespace formsift {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path nativePath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
 
 QString systemReason(const std::error_code &error)
 {

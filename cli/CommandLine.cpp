@@ -1,13 +1,5 @@
 #include "cli/CommandLine.h"
 
-#include <cstdio>
-
-Terminal::Terminal() : out(stdout), err(stderr)
-{
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
-}
-
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments, Terminal &terminal)
 {
     const QCommandLineOption help = parser.addHelpOption();

@@ -30,7 +30,7 @@ struct ConversionPlatform {
     std::shared_ptr<Clock> clock;
 };
 
-// LibreOffice in place of Word, the system's process table, the system clock.
+// This platform's word processor and process query, the system clock.
 ConversionPlatform systemConversionPlatform();
 
 // Lists the folder's "*.doc" files once and, in listing order, converts each and waits

@@ -2,6 +2,7 @@
 
 #include "document/DocumentError.h"
 #include "document/ForeignFormat.h"
+#include "document/ZipFileOpen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,7 +100,7 @@ Package::~Package()
 Package Package::openFile(const QString &path)
 {
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    zip_t *archive = openZipFile(path, ZIP_RDONLY, &error);
     if (archive)
         return Package(path, QByteArray(), archive);
     const QFileInfo info(path);
