@@ -6,7 +6,7 @@ namespace {
 
 constexpr DWORD retryDelay = 250;
 
-class RetryingFilter : public IMessageFilter {
+class RetryingFilter final : public IMessageFilter {
 public:
     explicit RetryingFilter(DWORD limit) : limit_(limit) {}
 

@@ -1,15 +1,11 @@
 #include "automation/XlsxFile.h"
 
+#include "automation/WorkbookPart.h"
 #include "core/FormsiftError.h"
 
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -110,29 +106,16 @@ void writeCells(lxw_workbook *workbook, const XlsxSheet &sheet, const QString &p
 
 void writeXlsx(const XlsxSheet &sheet, const QString &path)
 {
-    const QFileInfo target(path);
-    // The workbook is written beside its place first, so that a failed write leaves an
-    // earlier file of that name whole.
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!part.open())
-        throw FormsiftError(path, QStringLiteral("无法在所在文件夹中写入文件(%1)").arg(part.errorString()));
-    part.close();
-    const QByteArray partName = QFile::encodeName(part.fileName());
-
+    WorkbookPart part(path);
     lxw_workbook_options options{};
     // Rows go to the file as they are written, so the workbook is not held twice.
     options.constant_memory = LXW_TRUE;
-    Workbook workbook(workbook_new_opt(partName.constData(), &options));
+    Workbook workbook(workbook_new_opt(part.name().constData(), &options));
     if (!workbook)
         throw FormsiftError(path, QStringLiteral("无法创建工作簿"));
     writeCells(workbook.get(), sheet, path);
     check(workbook_close(workbook.release()), path);
-
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0)
-        throw FormsiftError(path, QStringLiteral("无法保存工作簿(%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    part.setAutoRemove(false);
+    part.putInPlace();
 }
 
 } // namespace formsift
