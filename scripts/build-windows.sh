@@ -76,13 +76,14 @@ build_qt() {
   (cd "$out" && "$src/configure" -prefix "$prefix/qt" "${qt_options[@]}")
   # Only the modules and plugins Formsift ships are built.
   make -C "$out" -j "$jobs" sub-src-qmake_all
-  make -C "$out/src" -j "$jobs" sub-corelib sub-gui sub-widgets
+  make -C "$out/src" -j "$jobs" sub-corelib sub-gui sub-widgets sub-winmain
   make -C "$out/src" -j "$jobs" sub-plugins-qmake_all
   local plugin
   for plugin in platforms/windows styles/windowsvista imageformats/ico; do
     make -C "$out/src/plugins/$plugin" -j "$jobs"
   done
   make -C "$out/src" sub-corelib-install_subtargets sub-gui-install_subtargets sub-widgets-install_subtargets \
+    sub-winmain-install_subtargets \
     sub-moc-install_subtargets sub-rcc-install_subtargets sub-uic-install_subtargets
   for plugin in platforms/windows styles/windowsvista imageformats/ico; do
     make -C "$out/src/plugins/$plugin" install
@@ -118,7 +119,40 @@ build_libraries() {
   build_qt
 }
 
+build_program() {
+  local qt=$prefix/qt
+  PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+      -DFORMSIFT_WINDOWS_PREFIXES="$qt;$prefix/pugixml;$prefix/libzip;$prefix/xlsxwriter" > "$build.configure.log" 2>&1 \
+    || { cat "$build.configure.log"; exit 1; }
+  PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
+    cmake --build "$build" -j "$jobs" --target formsift formsift-cli
+  pack_program
+}
+
+# Formsift-windows-x64.zip: the programs with everything they load, in one folder.
+pack_program() {
+  local qt=$prefix/qt stage=$build/Formsift runtime
+  rm -rf "$stage" "$build/Formsift-windows-x64.zip"
+  mkdir -p "$stage/platforms" "$stage/styles" "$stage/imageformats"
+  cp "$build/app/formsift.exe" "$build/cli/formsift-cli.exe" "$stage/"
+  cp "$qt/bin/Qt5Core.dll" "$qt/bin/Qt5Gui.dll" "$qt/bin/Qt5Widgets.dll" "$stage/"
+  cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+  cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+  cp "$qt/plugins/imageformats/qico.dll" "$stage/imageformats/"
+  for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
+    cp "$($host-g++-posix -print-file-name="$runtime")" "$stage/"
+  done
+  [ -f "$root/Trans.ico" ] && cp "$root/Trans.ico" "$stage/"
+  cp "$root/packaging/windows/README.txt" "$stage/说明.txt"
+  (cd "$build" && zip -qr Formsift-windows-x64.zip Formsift)
+  echo "$build/Formsift-windows-x64.zip"
+}
+
 case $what in
   libraries) build_libraries ;;
+  program) build_program ;;
+  all) build_libraries; build_program ;;
   *) echo "用法: $0 [libraries|program|all]" >&2; exit 2 ;;
 esac
