@@ -127,7 +127,8 @@ build_program() {
       -DFORMSIFT_WINDOWS_PREFIXES="$qt;$prefix/pugixml;$prefix/libzip;$prefix/xlsxwriter" > "$build.configure.log" 2>&1 \
     || { cat "$build.configure.log"; exit 1; }
   PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
-    cmake --build "$build" -j "$jobs" --target formsift formsift-cli
+    cmake --build "$build" -j "$jobs" --target formsift formsift-cli \
+      word-process-stand-in wait-for-word word-stand-in code-page
   pack_program
 }
 
