@@ -176,9 +176,12 @@ protected:
     }
 };
 
+// Like Word started for automation, the server ends when its application object is
+// released or quits.
 class Application : public Object {
 public:
     Application() : Object({L"Visible", L"DisplayAlerts", L"Documents", L"Quit"}) {}
+    ~Application() override { PostThreadMessageW(mainThread, WM_QUIT, 0, 0); }
 
 protected:
     HRESULT answer(const std::wstring &name, const std::vector<VARIANT> &, VARIANT *result, EXCEPINFO *) override
