@@ -31,6 +31,12 @@ const QString dummyPassword = QStringLiteral("formsift-no-password");
 // How long Quit may take for the processes it started to end.
 constexpr auto processEndLimit = 10s;
 
+// The word processor's name in messages.
+QString displayName(const QString &progId)
+{
+    return progId == wordProgId ? QStringLiteral("Word") : QStringLiteral("WPS");
+}
+
 QString windowsPath(const QString &file)
 {
     return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
@@ -211,7 +217,7 @@ public:
             candidates += wpsProgIds;
         QStringList failures;
         for (const QString &candidate : candidates) {
-            auto session = std::make_shared<Session>(candidate, limit_);
+            auto session = std::make_shared<Session>(displayName(candidate), limit_);
             CLSID classId;
             if (FAILED(CLSIDFromProgID(reinterpret_cast<const wchar_t *>(candidate.utf16()), &classId))) {
                 failures << QStringLiteral("%1 未安装").arg(candidate);

@@ -20,6 +20,8 @@ public:
 
     // The part's name as the workbook writer's narrow file functions take it.
     const QByteArray &name() const { return name_; }
+    // Where the writer keeps its own temporary files, in the same form; empty for its default.
+    const QByteArray &temporaryFolder() const { return temporaryFolder_; }
     // Replaces the target with the part. Throws FormsiftError when it cannot.
     void putInPlace();
 
@@ -27,6 +29,7 @@ private:
     QString target_;
     std::unique_ptr<QTemporaryFile> file_;
     QByteArray name_;
+    QByteArray temporaryFolder_;
 };
 
 } // namespace formsift

@@ -64,6 +64,8 @@ WorkbookPart::WorkbookPart(const QString &target) : target_(target)
     file_->close();
     // Only ASCII: the same bytes in every code page.
     name_ = QDir::toNativeSeparators(file_->fileName()).toLatin1();
+    // The writer's default would be the narrow TMP, which may hold the user's name.
+    temporaryFolder_ = QDir::toNativeSeparators(folder).toLatin1();
 }
 
 WorkbookPart::~WorkbookPart() = default;

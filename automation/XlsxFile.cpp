@@ -110,6 +110,9 @@ void writeXlsx(const XlsxSheet &sheet, const QString &path)
     lxw_workbook_options options{};
     // Rows go to the file as they are written, so the workbook is not held twice.
     options.constant_memory = LXW_TRUE;
+    QByteArray temporaryFolder = part.temporaryFolder();
+    if (!temporaryFolder.isEmpty())
+        options.tmpdir = temporaryFolder.data();
     Workbook workbook(workbook_new_opt(part.name().constData(), &options));
     if (!workbook)
         throw FormsiftError(path, QStringLiteral("无法创建工作簿"));

@@ -64,7 +64,7 @@ stamp() { mkdir -p "$cache/stamps"; printf '%s' "$2" > "$cache/stamps/$1"; }
 qt_options=(-xplatform win32-g++ -device-option CROSS_COMPILE=$host- -release -opensource -confirm-license
             -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -qt-zlib -qt-pcre -qt-libpng
             -qt-libjpeg -qt-freetype -qt-harfbuzz -no-feature-tabletevent -no-feature-sql -no-feature-network
-            -no-feature-testlib -no-feature-printsupport)
+            -no-feature-testlib)
 build_qt() {
   local src key out
   src=$(fetch_source qtbase-opensource-src)
@@ -115,7 +115,7 @@ build_libraries() {
     -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
     -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
   cmake_library xlsxwriter libxlsxwriter -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
-    -DUSE_SYSTEM_MINIZIP=OFF -DUSE_STANDARD_TMPFILE=ON
+    -DUSE_SYSTEM_MINIZIP=OFF -DUSE_STANDARD_TMPFILE=OFF
   build_qt
 }
 
@@ -142,7 +142,7 @@ pack_program() {
   cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
   cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
   cp "$qt/plugins/imageformats/qico.dll" "$stage/imageformats/"
-  for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
+  for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll zlib1.dll; do
     cp "$($host-g++-posix -print-file-name="$runtime")" "$stage/"
   done
   [ -f "$root/Trans.ico" ] && cp "$root/Trans.ico" "$stage/"
