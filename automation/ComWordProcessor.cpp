@@ -2,6 +2,7 @@
 
 #include "automation/ComDispatch.h"
 #include "automation/ComMessageFilter.h"
+#include "automation/DocxPackage.h"
 #include "automation/WindowsProcesses.h"
 #include "automation/WordServer.h"
 #include "core/FormsiftError.h"
@@ -139,6 +140,9 @@ public:
         } catch (const ComFailure &failure) {
             session_->fail(file_, failure);
         }
+        // The .doc is deleted after a conversion, so its .docx must really be there.
+        if (format == wordXmlDocumentFormat && !readsAsDocx(path))
+            throw FormsiftError(file_, QStringLiteral("%1 转换出的文件不是有效的 .docx 文件").arg(session_->name));
     }
 
     void close() override
