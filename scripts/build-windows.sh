@@ -65,14 +65,25 @@ qt_options=(-xplatform win32-g++ -device-option CROSS_COMPILE=$host- -release -o
             -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -qt-zlib -qt-pcre -qt-libpng
             -qt-libjpeg -qt-freetype -qt-harfbuzz -no-feature-tabletevent -no-feature-sql -no-feature-network
             -no-feature-testlib)
+# Qt's mkspec calls the compilers by their plain names, which may be the win32-threads ones;
+# these name the posix-threads compilers the program is built with, so that both share one
+# C++ runtime.
+posix_compilers() {
+  local tools=$cache/posix-compilers tool
+  mkdir -p "$tools"
+  for tool in gcc g++; do ln -sf "$(command -v "$host-$tool-posix")" "$tools/$host-$tool"; done
+  echo "$tools"
+}
+
 build_qt() {
   local src key out
   src=$(fetch_source qtbase-opensource-src)
-  key="$(source_version qtbase-opensource-src) ${qt_options[*]} $($host-g++-posix -dumpversion)"
+  key="$(source_version qtbase-opensource-src) ${qt_options[*]} posix $($host-g++-posix -dumpversion)"
   cached qt "$key" && return 0
   out=$cache/build/qt
   rm -rf "$out" "$prefix/qt"
   mkdir -p "$out"
+  PATH=$(posix_compilers):$PATH
   (cd "$out" && "$src/configure" -prefix "$prefix/qt" "${qt_options[@]}")
   # Only the modules and plugins Formsift ships are built.
   make -C "$out" -j "$jobs" sub-src-qmake_all
