@@ -120,6 +120,9 @@ cmake_library() {
 build_libraries() {
   install_tools
   mkdir -p "$cache"
+  # One build of the cache at a time; a second run waits and then finds the libraries built.
+  exec 9> "$cache/.lock"
+  flock 9
   cmake_library pugixml pugixml -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
   cmake_library libzip libzip -DBUILD_SHARED_LIBS=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
     -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
