@@ -98,8 +98,17 @@ build_qt() {
   for plugin in platforms/windows styles/windowsvista imageformats/ico; do
     make -C "$out/src/plugins/$plugin" install
   done
-  make -C "$out" install_mkspecs install_qmake 2>/dev/null || true
   stamp qt "$key"
+}
+
+# CMake's Qt package names the host's qmake and the target's mkspec folder; both are copied
+# from the build, each time, since Qt's install targets for them span the whole source.
+install_qt_host_files() {
+  local src out=$cache/build/qt
+  src=$(fetch_source qtbase-opensource-src)
+  cp "$out/bin/qmake" "$prefix/qt/bin/"
+  cp -r "$src/mkspecs" "$prefix/qt/"
+  cp -r "$out/mkspecs/." "$prefix/qt/mkspecs/"
 }
 
 cmake_library() {
@@ -130,6 +139,7 @@ build_libraries() {
   cmake_library xlsxwriter libxlsxwriter -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
     -DUSE_SYSTEM_MINIZIP=OFF -DUSE_STANDARD_TMPFILE=OFF
   build_qt
+  install_qt_host_files
 }
 
 build_program() {
@@ -158,7 +168,7 @@ pack_program() {
   for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll zlib1.dll; do
     cp "$($host-g++-posix -print-file-name="$runtime")" "$stage/"
   done
-  [ -f "$root/Trans.ico" ] && cp "$root/Trans.ico" "$stage/"
+  if [ -f "$root/Trans.ico" ]; then cp "$root/Trans.ico" "$stage/"; fi
   cp "$root/packaging/windows/README.txt" "$stage/说明.txt"
   (cd "$build" && zip -qr Formsift-windows-x64.zip Formsift)
   echo "$build/Formsift-windows-x64.zip"
