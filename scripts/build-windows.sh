@@ -80,13 +80,18 @@ build_qt() {
   key="$(source_version qtbase-opensource-src) ${qt_options[*]} posix $($host-g++-posix -dumpversion)"
   cached qt "$key" && return 0
   out=$cache/build/qt
-  rm -rf "$out" "$prefix/qt"
-  mkdir -p "$out"
   PATH=$(posix_compilers):$PATH
-  (cd "$out" && "$src/configure" -prefix "$prefix/qt" "${qt_options[@]}")
-  # Only the modules and plugins Formsift ships are built.
+  # A build stopped halfway goes on where it stopped, unless its options have changed.
+  if [ "$(cat "$out/.configured" 2>/dev/null)" != "$key" ]; then
+    rm -rf "$out" "$prefix/qt"
+    mkdir -p "$out"
+    (cd "$out" && "$src/configure" -prefix "$prefix/qt" "${qt_options[@]}")
+    printf '%s' "$key" > "$out/.configured"
+  fi
+  # Only the modules and plugins Formsift ships are built, with the platform support
+  # libraries the Windows platform plugin links.
   make -C "$out" -j "$jobs" sub-src-qmake_all
-  make -C "$out/src" -j "$jobs" sub-corelib sub-gui sub-widgets sub-winmain
+  make -C "$out/src" -j "$jobs" sub-corelib sub-gui sub-platformsupport sub-widgets sub-winmain
   make -C "$out/src" -j "$jobs" sub-plugins-qmake_all
   local plugin
   for plugin in platforms/windows styles/windowsvista imageformats/ico; do
