@@ -143,7 +143,8 @@ convert_with_cli() {
   local folder=$1
   mkdir -p "$folder"
   echo "doc" > "$folder/旧 文档.doc"
-  wine "$package/formsift-cli.exe" classify "$(win "$folder")"
+  # A conversion that outlives its time limit by far has hung the test itself.
+  timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")"
 }
 
 expected_calls() {
