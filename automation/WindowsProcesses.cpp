@@ -32,7 +32,9 @@ QString localServerExecutable(const CLSID &classId)
 
     wchar_t value[2048];
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, value,
+    // A REG_EXPAND_SZ value comes expanded as REG_SZ; asking for REG_EXPAND_SZ itself
+    // without RRF_NOEXPAND is refused as an invalid parameter.
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value,
                      &size) != ERROR_SUCCESS)
         return QString();
     const QString command = QString::fromWCharArray(value);

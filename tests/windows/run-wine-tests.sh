@@ -93,6 +93,24 @@ summary_matches_linux() {
   cmp "$l/error.txt" "$w/error.txt"
 }
 
+# After summary_matches_linux: a second run replaces its result.xlsx and leaves no part file
+# beside it; a read-only result.xlsx is refused before the run and stays.
+summary_replaces_its_workbook() {
+  local w="$work/summary/windows/报名 表格 样例" code=0 left
+  cp "$w/result.xlsx" "$work/first.xlsx"
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.docx")" --serial --quote \
+    --dates 4,8 > /dev/null 2>&1 || true
+  same_workbook "$work/first.xlsx" "$w/result.xlsx" || return 1
+  left=$(find "$w" -mindepth 1 -maxdepth 1 -name '.*')
+  [ -z "$left" ] || { echo "留下的文件: $left"; return 1; }
+  chmod a-w "$w/result.xlsx"
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.docx")" \
+    > "$work/readonly.err" 2>&1 || code=$?
+  chmod u+w "$w/result.xlsx"
+  cat "$work/readonly.err"
+  [ "$code" -eq 2 ] && grep -q "只读，不能替换它" "$work/readonly.err" && same_workbook "$work/first.xlsx" "$w/result.xlsx"
+}
+
 classify_matches_linux() {
   example_copies classify
   local l="$work/classify/linux/报名 表格 样例" w="$work/classify/windows/报名 表格 样例" lcode=0 wcode=0 file
@@ -225,6 +243,7 @@ window_opens() {
 
 check code_page_is_not_chinese code_page_is_not_chinese
 check summary_matches_linux summary_matches_linux
+check summary_replaces_its_workbook summary_replaces_its_workbook
 check classify_matches_linux classify_matches_linux
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com word_converts_through_com
