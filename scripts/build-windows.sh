@@ -88,6 +88,9 @@ build_qt() {
     (cd "$out" && "$src/configure" -prefix "$prefix/qt" "${qt_options[@]}")
     printf '%s' "$key" > "$out/.configured"
   fi
+  # An object the compiler was writing when an earlier build was stopped is left empty, and
+  # make would take it for built: those are built again.
+  find "$out" -name '*.o' -size 0 -delete
   # Only the modules and plugins Formsift ships are built, with the platform support
   # libraries the Windows platform plugin links.
   make -C "$out" -j "$jobs" sub-src-qmake_all
