@@ -4,6 +4,7 @@
 #include "automation/ProcessQuery.h"
 #include "automation/Shell.h"
 #include "automation/Spreadsheet.h"
+#include "automation/SystemPlatform.h"
 #include "automation/WordProcessor.h"
 #include "automation/XlsxSpreadsheet.h"
 #include "convert/Clock.h"
@@ -23,8 +24,8 @@ struct Platform {
     // Excel of the summary run.
     std::shared_ptr<SpreadsheetLauncher> spreadsheet = xlsxSpreadsheet(desktopShell());
     // Word and the process query of the .doc conversion, and the clock of its wait.
-    std::shared_ptr<WordProcessor> word = libreOfficeWordProcessor();
-    std::shared_ptr<ProcessQuery> processes = processTableQuery();
+    std::shared_ptr<WordProcessor> word = systemWordProcessor();
+    std::shared_ptr<ProcessQuery> processes = systemProcessQuery();
     std::shared_ptr<Clock> clock = systemClock();
 };
 

@@ -1,12 +1,9 @@
 #include "automation/XlsxFile.h"
 
-#include "core/CheckedFileWrite.h"
+#include "automation/WorkbookPart.h"
 #include "core/FormsiftError.h"
 
-#include <QDir>
 #include <QRegularExpression>
-#include <QFile>
-#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -120,24 +117,19 @@ void writeCells(lxw_workbook *workbook, const XlsxSheet &sheet, const QString &p
 
 void writeXlsx(const XlsxSheet &sheet, const QString &path)
 {
-    // The workbook is made in a folder of its own and then copied into its place by the
-    // checked write, so that a failed write leaves an earlier file of that name whole.
-    const QTemporaryDir work(QDir::temp().filePath(QStringLiteral("formsift-xlsx-XXXXXX")));
-    if (!work.isValid())
-        throw FormsiftError(path, QStringLiteral("无法创建临时文件夹(%1)").arg(work.errorString()));
-    const QString made = work.filePath(QStringLiteral("workbook.xlsx"));
-    const QByteArray madeName = QFile::encodeName(made);
-
+    WorkbookPart part(path);
     lxw_workbook_options options{};
     // Rows go to the file as they are written, so the workbook is not held twice.
     options.constant_memory = LXW_TRUE;
-    Workbook workbook(workbook_new_opt(madeName.constData(), &options));
+    QByteArray temporaryFolder = part.temporaryFolder();
+    if (!temporaryFolder.isEmpty())
+        options.tmpdir = temporaryFolder.data();
+    Workbook workbook(workbook_new_opt(part.name().constData(), &options));
     if (!workbook)
         throw FormsiftError(path, QStringLiteral("无法创建工作簿"));
     writeCells(workbook.get(), sheet, path);
     check(workbook_close(workbook.release()), path);
-
-    copyFileChecked(made, path, QStringLiteral("无法保存工作簿"), Durability::Synced);
+    part.putInPlace();
 }
 
 } // namespace formsift

@@ -1,16 +1,12 @@
 #include "automation/XlsxLockCheck.h"
 
-#include "automation/ProcessTable.h"
+#include "automation/LibreOfficeProcesses.h"
+#include "core/FileStatus.h"
 #include "core/FormsiftError.h"
 #include "core/RegularFileRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace formsift {
 
@@ -19,27 +15,6 @@ namespace {
 const QString officeLockPrefix = QStringLiteral("~$");
 // A lock file's one line is far shorter.
 constexpr qint64 maximumLockBytes = 4096;
-const QStringList libreOfficeProcessNames = {QStringLiteral("soffice.bin"), QStringLiteral("soffice"),
-                                             QStringLiteral("oosplash")};
-
-QString userName(uid_t uid)
-{
-    const passwd *entry = ::getpwuid(uid);
-    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
-}
-
-bool libreOfficeRunsFor(const QString &user)
-{
-    for (const RunningProcess &process : runningProcesses()) {
-        if (!libreOfficeProcessNames.contains(process.name))
-            continue;
-        struct stat status {};
-        const QByteArray folder = "/proc/" + QByteArray::number(process.id);
-        if (::stat(folder.constData(), &status) == 0 && userName(status.st_uid) == user)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -82,13 +57,10 @@ bool lockHolds(const QString &lockFile)
 
 void checkWorkbookReplaceable(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat status {};
-    if (::lstat(native.constData(), &status) != 0)
+    const std::optional<FileStatus> status = fileStatus(path);
+    if (!status)
         return;
-    // The owner's write bit, as a Windows read-only flag; access() adds what the mode
-    // denies a user who is not the owner.
-    if (S_ISREG(status.st_mode) && ((status.st_mode & S_IWUSR) == 0 || ::access(native.constData(), W_OK) != 0))
+    if (status->regular && !status->writable)
         throw FormsiftError(path, QStringLiteral("只读，不能替换它"));
     for (const QString &lock : lockFilesBeside(path)) {
         if (lockHolds(lock))

@@ -3,6 +3,8 @@
 #include "automation/XlsxFile.h"
 #include "automation/XlsxLockCheck.h"
 #include "core/CheckedFileWrite.h"
+#include "core/CurrentUser.h"
+#include "core/FileStatus.h"
 #include "core/FormsiftError.h"
 #include "core/RegularFileRead.h"
 
@@ -10,8 +12,6 @@
 #include <QTemporaryFile>
 
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace formsift {
@@ -37,11 +37,10 @@ struct Written {
 // The regular file's size and modification time as it stands; nullopt for anything else.
 std::optional<Written> standing(const QString &folder, const QString &name)
 {
-    struct stat status {};
-    if (::lstat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &status) != 0
-        || !S_ISREG(status.st_mode))
+    const std::optional<FileStatus> status = fileStatus(folder + QLatin1Char('/') + name);
+    if (!status || !status->regular)
         return std::nullopt;
-    return Written{name, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    return Written{name, status->size, status->modifiedNs};
 }
 
 std::vector<Written> readRecord(const QString &path)
@@ -83,7 +82,7 @@ XlsxUnsavedCopies::XlsxUnsavedCopies(QString folder) : folder_(std::move(folder)
 
 QString XlsxUnsavedCopies::recordPath() const
 {
-    return folder_ + QStringLiteral("/formsift-未保存的工作簿-%1.tsv").arg(::getuid());
+    return folder_ + QStringLiteral("/formsift-未保存的工作簿-%1.tsv").arg(currentUserTag());
 }
 
 QString XlsxUnsavedCopies::write(const XlsxSheet &sheet) const

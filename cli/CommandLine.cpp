@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <cstdio>
-
 namespace {
 
 const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示本帮助"));
@@ -48,12 +46,6 @@ QString chineseError(const QString &english)
 }
 
 } // namespace
-
-Terminal::Terminal() : out(stdout), err(stderr)
-{
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
-}
 
 QString helpText(const CommandSyntax &syntax)
 {

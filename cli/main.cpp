@@ -1,10 +1,10 @@
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/InterruptCleanup.h"
 #include "core/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <functional>
 #include <map>
@@ -33,20 +33,21 @@ int main(int argc, char *argv[])
     };
 
     QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
-        QTextStream(stdout) << QString::fromUtf8(usage);
-        return 0;
+    {
+        // Written and flushed before the command writes through a terminal of its own.
+        Terminal terminal;
+        if (arguments.size() == 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
+            terminal.out << QString::fromUtf8(usage);
+            return 0;
+        }
+        if (arguments.size() < 2 || commands.find(arguments[1]) == commands.end()) {
+            terminal.err << QString::fromUtf8(usage);
+            return 2;
+        }
+        for (const QString &problem : formsift::sweepLeftovers().problems)
+            terminal.err << problem << '\n';
     }
-    const auto command = arguments.size() > 1 ? commands.find(arguments[1]) : commands.end();
-    if (command == commands.end()) {
-        QTextStream(stderr) << QString::fromUtf8(usage);
-        return 2;
-    }
-    QTextStream err(stderr);
-    err.setCodec("UTF-8");
-    for (const QString &problem : formsift::sweepLeftovers().problems)
-        err << problem << '\n';
-    err.flush();
+    const auto command = commands.find(arguments[1]);
     arguments[0] = QStringLiteral("formsift-cli ") + arguments[1];
     arguments.removeAt(1);
     const int status = command->second(arguments);

@@ -1,5 +1,7 @@
 #include "convert/LegacyConversion.h"
 
+#include "automation/SystemPlatform.h"
+
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
 
@@ -56,7 +58,7 @@ bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock 
 
 ConversionPlatform systemConversionPlatform()
 {
-    return {libreOfficeWordProcessor(), processTableQuery(), systemClock()};
+    return {systemWordProcessor(), systemProcessQuery(), systemClock()};
 }
 
 std::vector<KeptDoc> convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,

@@ -34,7 +34,7 @@ struct ConversionPlatform {
     std::shared_ptr<Clock> clock;
 };
 
-// LibreOffice in place of Word, the system's process table, the system clock.
+// This platform's word processor and process query, the system clock.
 ConversionPlatform systemConversionPlatform();
 
 // A .doc that stays beside its new .docx, and why: it is read-only, or Word did not exit

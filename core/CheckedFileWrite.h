@@ -35,7 +35,8 @@ void copyFileChecked(const QString &source, const QString &target, const QString
 // a file that grows line by line, where rewriting the whole file each time would not do.)
 void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure);
 
-// The reason for a system error number, in the interface's language.
+// The reason for a system error number (errno; on Windows the GetLastError code), in the
+// interface's language.
 QString systemReason(int error);
 
 } // namespace formsift

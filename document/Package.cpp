@@ -2,73 +2,19 @@
 
 #include "document/DocumentError.h"
 #include "document/ForeignFormat.h"
-
-#include <QFile>
+#include "document/PackageOpenFailure.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 namespace formsift {
 
 namespace {
 
-const qint64 headSize = 4096;
-
 [[noreturn]] void fail(const QString &fileName, const QString &reason)
 {
     throw DocumentError(fileName, reason);
-}
-
-// What to tell the user when libzip cannot open the archive.
-QString openFailureReason(int zipError, const QByteArray &contents)
-{
-    switch (zipError) {
-    case ZIP_ER_MEMORY:
-        return QStringLiteral("内存不足，无法打开文件");
-    case ZIP_ER_MULTIDISK:
-        return QStringLiteral("这是分卷 zip 压缩包，不是 .docx 文档");
-    case ZIP_ER_OPEN:
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-        if (contents.isNull())
-            return QStringLiteral("无法读取文件（没有读取权限或文件被占用）");
-        break;
-    default:
-        break;
-    }
-    return foreignFormatReason(contents);
-}
-
-// The file's beginning, or all of it when it is a compound file that is not too large.
-QByteArray contentsToExamine(int descriptor)
-{
-    QFile file;
-    if (::lseek(descriptor, 0, SEEK_SET) != 0 || !file.open(descriptor, QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray contents = file.read(headSize);
-    if (isCompoundFile(contents) && file.size() <= qint64(Package::maxPartSize))
-        contents += file.readAll();
-    return contents.isNull() ? QByteArray("") : contents;
-}
-
-QString notRegularFileReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("这是文件夹，不是 .docx 文档");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("这是命名管道（FIFO），不是 .docx 文档");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("这是套接字，不是 .docx 文档");
-    if (S_ISCHR(mode))
-        return QStringLiteral("这是字符设备，不是 .docx 文档");
-    if (S_ISBLK(mode))
-        return QStringLiteral("这是块设备，不是 .docx 文档");
-    return QStringLiteral("这不是普通文件，不是 .docx 文档");
 }
 
 QString partReadFailureReason(int zipError, const std::string &name)
@@ -112,33 +58,6 @@ Package::~Package()
 {
     if (archive_)
         zip_discard(archive_);
-}
-
-Package Package::openFile(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status;
-    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
-        fail(path, notRegularFileReason(status.st_mode));
-    // Without blocking, so that a pipe put in the file's place meanwhile cannot hold the
-    // reader up; the descriptor is checked again before anything is read from it.
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT)
-            fail(path, QStringLiteral("文件不存在"));
-        fail(path, openFailureReason(ZIP_ER_OPEN, QByteArray()));
-    }
-    const bool examined = ::fstat(descriptor, &status) == 0;
-    if (!examined || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        fail(path, examined ? notRegularFileReason(status.st_mode) : openFailureReason(ZIP_ER_OPEN, QByteArray()));
-    }
-    int error = 0;
-    if (zip_t *archive = zip_fdopen(descriptor, ZIP_RDONLY, &error))
-        return Package(path, QByteArray(), archive);
-    const QByteArray contents = contentsToExamine(descriptor);
-    ::close(descriptor);
-    fail(path, openFailureReason(error, contents));
 }
 
 Package Package::openBytes(const QString &fileName, QByteArray bytes)

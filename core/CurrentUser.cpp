@@ -1,0 +1,12 @@
+#include "core/CurrentUser.h"
+
+#include <unistd.h>
+
+namespace formsift {
+
+QString currentUserTag()
+{
+    return QString::number(::getuid());
+}
+
+} // namespace formsift

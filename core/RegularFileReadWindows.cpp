@@ -1,0 +1,66 @@
+#include "core/RegularFileRead.h"
+
+#include <QDir>
+
+#include <aclapi.h>
+#include <memory>
+#include <windows.h>
+
+namespace formsift {
+
+namespace {
+
+// Whether the open file's owner is the user this process runs as.
+bool ownedByThisUser(HANDLE file)
+{
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor)
+        != ERROR_SUCCESS)
+        return false;
+    const std::unique_ptr<void, decltype(&LocalFree)> descriptorHeld(descriptor, &LocalFree);
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::unique_ptr<char[]> user(new char[size ? size : 1]);
+    const bool known = size && GetTokenInformation(token, TokenUser, user.get(), size, &size);
+    CloseHandle(token);
+    return known && EqualSid(owner, reinterpret_cast<TOKEN_USER *>(user.get())->User.Sid);
+}
+
+} // namespace
+
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, bool ownedByUs)
+{
+    const HANDLE file = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ | READ_CONTROL,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    LARGE_INTEGER size {};
+    // Only a file on a disk: a pipe or a device never blocks the read.
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || (ownedByUs && !ownedByThisUser(file))) {
+        CloseHandle(file);
+        return std::nullopt;
+    }
+    QByteArray bytes(int(std::min<qint64>(maxBytes, size.QuadPart)), '\0');
+    qint64 filled = 0;
+    while (filled < bytes.size()) {
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data() + filled, DWORD(bytes.size() - filled), &got, nullptr)) {
+            CloseHandle(file);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    CloseHandle(file);
+    bytes.truncate(int(filled));
+    return bytes;
+}
+
+} // namespace formsift

@@ -1,0 +1,45 @@
+#include "document/PackageOpenFailure.h"
+
+#include "document/ForeignFormat.h"
+#include "document/Package.h"
+
+#include <QIODevice>
+
+#include <zip.h>
+
+namespace formsift {
+
+namespace {
+
+const qint64 headSize = 4096;
+
+} // namespace
+
+QString openFailureReason(int zipError, const QByteArray &contents)
+{
+    switch (zipError) {
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("内存不足，无法打开文件");
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("这是分卷 zip 压缩包，不是 .docx 文档");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        if (contents.isNull())
+            return QStringLiteral("无法读取文件（没有读取权限或文件被占用）");
+        break;
+    default:
+        break;
+    }
+    return foreignFormatReason(contents);
+}
+
+QByteArray contentsToExamine(QIODevice &file)
+{
+    QByteArray contents = file.read(headSize);
+    if (isCompoundFile(contents) && file.size() <= qint64(Package::maxPartSize))
+        contents += file.readAll();
+    return contents.isNull() ? QByteArray("") : contents;
+}
+
+} // namespace formsift

@@ -1,0 +1,30 @@
+#include "automation/SystemPlatform.h"
+#include "convert/Clock.h"
+#include "convert/LegacyConversion.h"
+#include "core/FormsiftError.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+// wait-for-word FILE: deletes FILE once no Word process runs, as the .doc step does after a
+// conversion, and prints "deleted" or "kept".
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fputs("usage: wait-for-word FILE\n", stderr);
+        return 2;
+    }
+    try {
+        const bool deleted = formsift::deleteDocWhenWordExits(arguments[1], *formsift::systemProcessQuery(),
+                                                              *formsift::systemClock());
+        std::puts(deleted ? "deleted" : "kept");
+        return 0;
+    } catch (const formsift::FormsiftError &error) {
+        std::fputs((error.message() + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        return 1;
+    }
+}

@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+# Runs the Windows build under Wine, on a virtual display, beside the Linux build.
+#   run-wine-tests.sh WINDOWS_BUILD LINUX_CLI [SCREENSHOT]
+# WINDOWS_BUILD is the folder scripts/build-windows.sh built into (Formsift-windows-x64.zip and
+# the helper programs); LINUX_CLI is the Linux build's formsift-cli; SCREENSHOT, when given,
+# receives a picture of the window as .png. Prints PASS or FAIL per test; fails when any does.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+winbuild=$(cd "$1" && pwd)
+linux_cli=$(realpath "$2")
+screenshot=${3:-}
+helpers=$winbuild/tests/windows/programs
+work=$(mktemp -d /tmp/formsift-wine.XXXXXX)
+failures=0
+
+# An English locale, whose ANSI code page holds no Chinese: a narrow-path call then fails.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "Wine 测试的文件保留在 $work" >&2; fi
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.2; done
+export DISPLAY=:$(head -n 1 "$work/display")
+wineboot -i > "$work/wineboot.log" 2>&1
+wineserver -w
+
+# The Windows form of a path under Wine's drive Z:, which is /.
+win() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
+
+check() {
+  local name=$1; shift
+  if "$@" > "$work/$name.log" 2>&1; then
+    echo "PASS $name"
+  else
+    echo "FAIL $name"; sed 's/^/    /' "$work/$name.log"
+    failures=$((failures + 1))
+  fi
+}
+
+# The programs run from a folder whose name holds Chinese and a space, as a user's would.
+package="$work/程序 目录/Formsift"
+mkdir -p "$work/程序 目录"
+unzip -q "$winbuild/Formsift-windows-x64.zip" -d "$work/程序 目录"
+cp "$helpers"/*.exe "$helpers"/*.EXE "$package/"
+
+# The same xlsx parts, byte for byte, but the creation time.
+same_workbook() {
+  python3 - "$1" "$2" <<'PY'
+import sys, zipfile
+a, b = (zipfile.ZipFile(p) for p in sys.argv[1:3])
+names = sorted(set(a.namelist()) | set(b.namelist()))
+differ = [n for n in names if n != "docProps/core.xml"
+          and (n not in a.namelist() or n not in b.namelist() or a.read(n) != b.read(n))]
+if differ:
+    print("不同的部分:", differ)
+sys.exit(1 if differ else 0)
+PY
+}
+
+# Two copies of the example forms under folders named alike, one per build.
+example_copies() {
+  local name=$1 side
+  for side in linux windows; do
+    mkdir -p "$work/$name/$side/报名 表格 样例"
+    cp "$root"/examples/forms/*.docx "$work/$name/$side/报名 表格 样例/"
+  done
+}
+
+code_page_is_not_chinese() {
+  local page
+  page=$(wine "$package/code-page.exe" | tr -d '\r')
+  echo "ANSI 代码页: $page"
+  [ "$page" != 936 ] && [ "$page" != 65001 ]
+}
+
+summary_matches_linux() {
+  example_copies summary
+  local l="$work/summary/linux/报名 表格 样例" w="$work/summary/windows/报名 表格 样例" lcode=0 wcode=0
+  "$linux_cli" summary "$l" --template "$l/模板.docx" --serial --quote --dates 4,8 > "$work/summary/linux.out" || lcode=$?
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.docx")" --serial --quote \
+    --dates 4,8 > "$work/summary/windows.out" 2> "$work/summary/windows.err" || wcode=$?
+  cat "$work/summary/windows.out" "$work/summary/windows.err"
+  [ "$lcode" = "$wcode" ] || { echo "退出码: Linux $lcode, Windows $wcode"; return 1; }
+  grep -q "6 个文档, 1 个出错" "$work/summary/windows.out" || { echo "输出不是可读的 UTF-8"; return 1; }
+  same_workbook "$l/result.xlsx" "$w/result.xlsx" || return 1
+  cmp "$l/error.txt" "$w/error.txt"
+}
+
+# After summary_matches_linux: a second run replaces its result.xlsx and leaves no part file
+# beside it; a read-only result.xlsx is refused before the run and stays.
+summary_replaces_its_workbook() {
+  local w="$work/summary/windows/报名 表格 样例" code=0 left
+  cp "$w/result.xlsx" "$work/first.xlsx"
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.docx")" --serial --quote \
+    --dates 4,8 > /dev/null 2>&1 || true
+  same_workbook "$work/first.xlsx" "$w/result.xlsx" || return 1
+  left=$(find "$w" -mindepth 1 -maxdepth 1 -name '.*')
+  [ -z "$left" ] || { echo "留下的文件: $left"; return 1; }
+  chmod a-w "$w/result.xlsx"
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.docx")" \
+    > "$work/readonly.err" 2>&1 || code=$?
+  chmod u+w "$w/result.xlsx"
+  cat "$work/readonly.err"
+  [ "$code" -eq 2 ] && grep -q "只读，不能替换它" "$work/readonly.err" && same_workbook "$work/first.xlsx" "$w/result.xlsx"
+}
+
+classify_matches_linux() {
+  example_copies classify
+  local l="$work/classify/linux/报名 表格 样例" w="$work/classify/windows/报名 表格 样例" lcode=0 wcode=0 file
+  "$linux_cli" classify "$l" > /dev/null || lcode=$?
+  wine "$package/formsift-cli.exe" classify "$(win "$w")" || wcode=$?
+  [ "$lcode" = "$wcode" ] || { echo "退出码: Linux $lcode, Windows $wcode"; return 1; }
+  diff <(cd "$l" && find . -print | sort) <(cd "$w" && find . -print | sort) || return 1
+  while IFS= read -r file; do cmp "$l/$file" "$w/$file" || return 1; done < <(cd "$l" && find . -type f -print)
+}
+
+# While a process named WINWORD.EXE runs, the .doc stays: about 24 seconds of queries.
+# Once it has ended, the next wait deletes the .doc.
+wait_for_word_keeps_then_deletes() {
+  local folder="$work/等待 Word" started elapsed answer
+  mkdir -p "$folder"
+  echo "doc" > "$folder/旧 文档.doc"
+  wine "$package/WINWORD.EXE" 40 &
+  local word=$!
+  sleep 5
+  started=$(date +%s)
+  answer=$(wine "$package/wait-for-word.exe" "$(win "$folder/旧 文档.doc")" | tr -d '\r')
+  elapsed=$(( $(date +%s) - started ))
+  echo "Word 运行时: $answer, $elapsed 秒"
+  [ "$answer" = kept ] && [ -f "$folder/旧 文档.doc" ] && [ "$elapsed" -ge 20 ] || return 1
+  wait "$word"
+  answer=$(wine "$package/wait-for-word.exe" "$(win "$folder/旧 文档.doc")" | tr -d '\r')
+  echo "Word 结束后: $answer"
+  [ "$answer" = deleted ] && [ ! -e "$folder/旧 文档.doc" ]
+}
+
+stand_in_class='{6D1A3C52-8F0B-4E59-9C1E-2B7F4A5D9E01}'
+# Registers the stand-in Word server under the ProgIDs given, and no other.
+register_stand_in() {
+  local mode=$1 progid; shift
+  for progid in Word.Application KWPS.Application WPS.Application; do
+    wine reg delete "HKLM\\Software\\Classes\\$progid" /f > /dev/null 2>&1 || true
+  done
+  for progid in "$@"; do
+    wine reg add "HKLM\\Software\\Classes\\$progid\\CLSID" /ve /d "$stand_in_class" /f > /dev/null
+  done
+  wine reg add "HKLM\\Software\\Classes\\CLSID\\$stand_in_class\\LocalServer32" /ve /f > /dev/null \
+    /d "\"$(win "$package/word-stand-in.exe")\" \"$(win "$work/calls.txt")\" \"$(win "$root/examples/forms/模板.docx")\" $mode"
+  rm -f "$work/calls.txt"
+}
+
+# A folder with one .doc, converted by formsift-cli classify before it classifies.
+convert_with_cli() {
+  local folder=$1
+  mkdir -p "$folder"
+  echo "doc" > "$folder/旧 文档.doc"
+  # A conversion that outlives its time limit by far has hung the test itself.
+  timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")"
+}
+
+expected_calls() {
+  local doc
+  doc=$(win "$1/旧 文档.doc")
+  printf '%s\n' create 'Visible=bool:false' 'DisplayAlerts=int:0' 'Documents()' \
+    "Open(string:$doc, bool:false, bool:true, bool:false, string:formsift-no-password)" \
+    "SaveAs(string:${doc}x, int:12)" 'Close()' 'Quit()'
+}
+
+word_converts_through_com() {
+  local folder="$work/转换 Word"
+  register_stand_in ok Word.Application
+  convert_with_cli "$folder" || return 1
+  diff <(expected_calls "$folder") "$work/calls.txt" || return 1
+  [ -f "$folder/旧 文档.docx" ] && [ ! -e "$folder/旧 文档.doc" ]
+}
+
+wps_converts_where_word_is_missing() {
+  local folder="$work/转换 WPS"
+  register_stand_in ok KWPS.Application
+  convert_with_cli "$folder" || return 1
+  diff <(expected_calls "$folder") "$work/calls.txt" || return 1
+  [ -f "$folder/旧 文档.docx" ] && [ ! -e "$folder/旧 文档.doc" ]
+}
+
+failing_open_keeps_the_doc() {
+  local folder="$work/打开失败" code=0
+  register_stand_in fail-open Word.Application
+  convert_with_cli "$folder" 2> "$work/open.err" || code=$?
+  cat "$work/open.err"
+  [ "$code" -ne 0 ] && grep -q "文件已损坏，无法打开" "$work/open.err" && [ -f "$folder/旧 文档.doc" ]
+}
+
+failing_save_keeps_the_doc() {
+  local folder="$work/保存失败" code=0
+  register_stand_in fail-saveas Word.Application
+  convert_with_cli "$folder" 2> "$work/save.err" || code=$?
+  cat "$work/save.err"
+  [ "$code" -ne 0 ] && grep -q "磁盘已满，无法保存" "$work/save.err" && [ -f "$folder/旧 文档.doc" ] \
+    && [ ! -e "$folder/旧 文档.docx" ]
+}
+
+no_word_processor_names_those_tried() {
+  local folder="$work/没有 Word" code=0
+  register_stand_in ok
+  convert_with_cli "$folder" 2> "$work/none.err" || code=$?
+  cat "$work/none.err"
+  [ "$code" -ne 0 ] && grep -q "Word.Application.*KWPS.Application.*WPS.Application" "$work/none.err" \
+    && [ -f "$folder/旧 文档.doc" ]
+}
+
+# A word processor that never answers is ended at the time limit of 120 seconds.
+hanging_word_is_cut_off() {
+  local folder="$work/无响应" code=0 started elapsed
+  register_stand_in hang Word.Application
+  started=$(date +%s)
+  convert_with_cli "$folder" 2> "$work/hang.err" || code=$?
+  elapsed=$(( $(date +%s) - started ))
+  cat "$work/hang.err"; echo "$elapsed 秒"
+  [ "$code" -ne 0 ] && grep -q "120 秒" "$work/hang.err" && [ -f "$folder/旧 文档.doc" ] \
+    && [ "$elapsed" -ge 115 ] && [ "$elapsed" -lt 200 ]
+}
+
+window_opens() {
+  wine "$package/formsift.exe" > "$work/window.out" 2>&1 &
+  local window=$! shown=no
+  for _ in $(seq 60); do
+    if xwininfo -root -tree | grep -q '"Formsift"'; then shown=yes; break; fi
+    sleep 1
+  done
+  sleep 3
+  if [ "$shown" = yes ] && [ -n "$screenshot" ]; then import -window root "$screenshot"; fi
+  wineserver -k 2>/dev/null || true
+  wait "$window" 2>/dev/null || true
+  [ "$shown" = yes ]
+}
+
+check code_page_is_not_chinese code_page_is_not_chinese
+check summary_matches_linux summary_matches_linux
+check summary_replaces_its_workbook summary_replaces_its_workbook
+check classify_matches_linux classify_matches_linux
+check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
+check word_converts_through_com word_converts_through_com
+check wps_converts_where_word_is_missing wps_converts_where_word_is_missing
+check failing_open_keeps_the_doc failing_open_keeps_the_doc
+check failing_save_keeps_the_doc failing_save_keeps_the_doc
+check no_word_processor_names_those_tried no_word_processor_names_those_tried
+check hanging_word_is_cut_off hanging_word_is_cut_off
+check window_opens window_opens
+[ "$failures" -eq 0 ]
