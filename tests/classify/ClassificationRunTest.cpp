@@ -3,6 +3,7 @@
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 #include "RecordingObserver.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using test::RecordingObserver;
 using test::TempFolder;
+using test::contentsBelow;
 using test::cell;
 using test::para;
 using test::row;
@@ -49,18 +51,6 @@ QByteArray readBytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return file.readAll();
-}
-
-// Every file below the folder by relative path, with its content.
-std::map<QString, QByteArray> contentsBelow(const QString &folder)
-{
-    std::map<QString, QByteArray> contents;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        contents[QDir(folder).relativeFilePath(path)] = readBytes(path);
-    }
-    return contents;
 }
 
 QStringList namesIn(const QString &folder)

@@ -25,22 +25,11 @@ namespace {
 using test::RecordingObserver;
 using test::SmallDisk;
 using test::TempFolder;
+using test::contentsBelow;
 using test::bytesOf;
 using test::row;
 using test::table;
 using test::writeDocx;
-
-// Every file below the folder by relative path, with its content.
-std::map<QString, QByteArray> contentsBelow(const QString &folder)
-{
-    std::map<QString, QByteArray> contents;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        contents[QDir(folder).relativeFilePath(path)] = bytesOf(path);
-    }
-    return contents;
-}
 
 struct HostileLayout {
     const char *name;

@@ -7,6 +7,7 @@
 #include "summary/RecordingSpreadsheet.h"
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -23,29 +24,13 @@ namespace {
 using test::RecordingObserver;
 using test::RecordingSpreadsheet;
 using test::TempFolder;
+using test::bytesOf;
+using test::contentsBelow;
 using test::row;
 using test::table;
 using test::writeDocx;
 
 constexpr int pooledJobs = 4;
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-// Every file below the folder by relative path, with its content.
-std::map<QString, QByteArray> contentsBelow(const QString &folder)
-{
-    std::map<QString, QByteArray> contents;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        contents[QDir(folder).relativeFilePath(path)] = bytesOf(path);
-    }
-    return contents;
-}
 
 void copyFolder(const QString &from, const QString &to)
 {

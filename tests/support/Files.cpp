@@ -3,11 +3,24 @@
 #include "automation/ProcessQuery.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QThread>
 #include <stdexcept>
 
 namespace formsift::test {
+
+std::map<QString, QByteArray> contentsBelow(const QString &folder)
+{
+    std::map<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        contents[QDir(folder).relativeFilePath(path)] = bytesOf(path);
+    }
+    return contents;
+}
 
 QByteArray bytesOf(const QString &path)
 {

@@ -3,12 +3,16 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace formsift::test {
 
 // The file's bytes; empty when it cannot be read.
 QByteArray bytesOf(const QString &path);
+
+// Every file below the folder by its path relative to the folder, with its bytes.
+std::map<QString, QByteArray> contentsBelow(const QString &folder);
 
 // The folder of real-world documents shared with the project, beside the checkout.
 QString corpusFolder();
