@@ -15,6 +15,23 @@ struct ComFailure {
     QString reason;
 };
 
+// The thread's COM apartment, single-threaded where the thread has none yet; left again
+// with the object when it was entered here.
+class Apartment {
+public:
+    Apartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~Apartment()
+    {
+        if (initialized_)
+            CoUninitialize();
+    }
+    Apartment(const Apartment &) = delete;
+    Apartment &operator=(const Apartment &) = delete;
+
+private:
+    bool initialized_;
+};
+
 // A VARIANT owned by this object and cleared with it.
 class ComValue {
 public:

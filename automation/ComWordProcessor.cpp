@@ -43,22 +43,6 @@ QString windowsPath(const QString &file)
     return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
 }
 
-// The thread's COM apartment, single-threaded where the thread has none yet.
-class Apartment {
-public:
-    Apartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~Apartment()
-    {
-        if (initialized_)
-            CoUninitialize();
-    }
-    Apartment(const Apartment &) = delete;
-    Apartment &operator=(const Apartment &) = delete;
-
-private:
-    bool initialized_;
-};
-
 // Ends the word processor's processes that this program started once the time limit has
 // passed; a call waiting on them then fails.
 class Watchdog {

@@ -27,21 +27,6 @@ QString queryForCreatedServer(const QString &query)
     return QStringLiteral("select * from Win32_Process where Name=\"%1\"").arg(createdWordServer());
 }
 
-class Apartment {
-public:
-    Apartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~Apartment()
-    {
-        if (initialized_)
-            CoUninitialize();
-    }
-    Apartment(const Apartment &) = delete;
-    Apartment &operator=(const Apartment &) = delete;
-
-private:
-    bool initialized_;
-};
-
 class WmiService : public ProcessQueryService {
 public:
     WmiService(std::unique_ptr<Apartment> apartment, DispatchRef service)

@@ -22,15 +22,6 @@ using namespace formsift::test;
 
 namespace {
 
-bool runs(qint64 id)
-{
-    for (const RunningProcess &process : runningProcesses()) {
-        if (process.id == id)
-            return true;
-    }
-    return false;
-}
-
 bool waitFor(const std::function<bool()> &condition, int milliseconds = 30000)
 {
     const QDeadlineTimer deadline(milliseconds);

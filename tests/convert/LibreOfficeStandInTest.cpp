@@ -19,15 +19,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool runs(qint64 id)
-{
-    for (const RunningProcess &process : runningProcesses()) {
-        if (process.id == id)
-            return true;
-    }
-    return false;
-}
-
 // A folder with a Word document (RTF) named "-x.doc" and an older "-x.docx" beside it, and a
 // stand-in for soffice that notes its arguments and then runs the given shell lines, with
 // $out set to the folder it is to write into, $fixture to a valid .docx and $notes to a

@@ -1,6 +1,7 @@
 #include "support/Files.h"
 
 #include "automation/ProcessQuery.h"
+#include "automation/ProcessTable.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,6 +11,15 @@
 #include <stdexcept>
 
 namespace formsift::test {
+
+bool runs(qint64 id)
+{
+    for (const RunningProcess &process : runningProcesses()) {
+        if (process.id == id)
+            return true;
+    }
+    return false;
+}
 
 std::map<QString, QByteArray> contentsBelow(const QString &folder)
 {

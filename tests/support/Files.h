@@ -24,6 +24,9 @@ bool corpusPresent();
 // writable, and returns target.
 QString copyFromCorpus(const QString &corpusPath, const QString &target);
 
+// Whether the process with this id is alive.
+bool runs(qint64 id);
+
 // Waits up to 30 seconds for every LibreOffice process that converts for Formsift on the
 // machine to end, since a running one holds back the deletion of converted .doc files;
 // false when one keeps running.
