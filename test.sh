@@ -11,3 +11,7 @@ ctest --test-dir build-asan -L reader --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+
+# The Windows programs, cross-built, and their tests under Wine beside the Linux build.
+scripts/build-windows.sh
+tests/windows/run-wine-tests.sh build-windows build/cli/formsift-cli

@@ -159,7 +159,7 @@ build_program() {
     || { cat "$build.configure.log"; exit 1; }
   PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
     cmake --build "$build" -j "$jobs" --target formsift formsift-cli \
-      word-process-stand-in wait-for-word word-stand-in code-page
+      word-process-stand-in wait-for-word word-stand-in code-page icon-probe
   pack_program
 }
 
@@ -176,7 +176,7 @@ pack_program() {
   for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll zlib1.dll; do
     cp "$($host-g++-posix -print-file-name="$runtime")" "$stage/"
   done
-  if [ -f "$root/Trans.ico" ]; then cp "$root/Trans.ico" "$stage/"; fi
+  cp "$root/packaging/windows/Trans.ico" "$stage/"
   cp "$root/packaging/windows/README.txt" "$stage/说明.txt"
   (cd "$build" && zip -qr Formsift-windows-x64.zip Formsift)
   echo "$build/Formsift-windows-x64.zip"

@@ -227,8 +227,16 @@ hanging_word_is_cut_off() {
     && [ "$elapsed" -ge 115 ] && [ "$elapsed" -lt 200 ]
 }
 
+# From the program's folder, as a double-click starts it, the window's icon loads.
+icon_loads() {
+  local size
+  size=$(cd "$package" && wine ./icon-probe.exe | tr -d '\r')
+  echo "图标: $size"
+  [ "$size" = 32x32 ]
+}
+
 window_opens() {
-  wine "$package/formsift.exe" > "$work/window.out" 2>&1 &
+  (cd "$package" && exec wine ./formsift.exe) > "$work/window.out" 2>&1 &
   local window=$! shown=no
   for _ in $(seq 60); do
     if xwininfo -root -tree | grep -q '"Formsift"'; then shown=yes; break; fi
@@ -252,5 +260,6 @@ check failing_open_keeps_the_doc failing_open_keeps_the_doc
 check failing_save_keeps_the_doc failing_save_keeps_the_doc
 check no_word_processor_names_those_tried no_word_processor_names_those_tried
 check hanging_word_is_cut_off hanging_word_is_cut_off
+check icon_loads icon_loads
 check window_opens window_opens
 [ "$failures" -eq 0 ]
