@@ -94,6 +94,22 @@ bool isWide(uint c)
     return range != std::begin(wideRanges) && c <= std::prev(range)->last;
 }
 
+// Each character of the line counts once, or twice when it is wide; a surrogate pair is
+// one character, a surrogate without its pair one narrow character.
+int lineWidth(QStringView line)
+{
+    int width = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        uint c = line[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            ++i;
+        }
+        width += isWide(c) ? 2 : 1;
+    }
+    return width;
+}
+
 } // namespace
 
 bool SpreadsheetCell::wraps() const
@@ -107,8 +123,13 @@ int SpreadsheetCell::displayWidth() const
         return decimals < 0 ? QString::number(number, 'g', maximumSignificantDigits).size()
                             : QString::number(number, 'f', decimals).size();
     int widest = 0;
-    for (const QStringRef &line : text.splitRef(QLatin1Char('\n')))
-        widest = std::max(widest, formsift::displayWidth(line.toString()));
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        widest = std::max(widest, lineWidth(QStringView(text).mid(start, end - start)));
+        start = end + 1;
+    }
     return widest;
 }
 
@@ -136,10 +157,7 @@ SpreadsheetCell numberCell(double number)
 
 int displayWidth(const QString &line)
 {
-    int width = 0;
-    for (const uint c : line.toUcs4())
-        width += isWide(c) ? 2 : 1;
-    return width;
+    return lineWidth(line);
 }
 
 } // namespace formsift

@@ -76,6 +76,8 @@ std::map<int, int> widestLines(const XlsxSheet &sheet)
 // too) is written as its own escape "_x005F_", and the text shows as it stands.
 QByteArray escapedText(const QString &text)
 {
+    if (!text.contains(QLatin1String("_x")))
+        return text.toUtf8();
     static const QRegularExpression literalEscape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
     QString escaped = text;
     return escaped.replace(literalEscape, QStringLiteral("_x005F_")).toUtf8();

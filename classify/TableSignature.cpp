@@ -2,41 +2,69 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace formsift {
 
 namespace {
 
-const QString cellStart = QStringLiteral("<td");
-const QString cellEnd = QStringLiteral("</td>");
+// The first place at or after from where the Latin-1 needle starts, or end.
+const QChar *findLatin1(const QChar *from, const QChar *end, QLatin1String needle)
+{
+    const int length = needle.size();
+    for (; end - from >= length; ++from) {
+        int i = 0;
+        while (i < length && from[i] == QLatin1Char(needle[i]))
+            ++i;
+        if (i == length)
+            return from;
+    }
+    return end;
+}
 
-// Removes, scanning from the left, at each place directly after "<td" the shortest run of
-// one or more characters that holds no line feed and is directly followed by "</td>"; the
-// scan goes on at the end of each removed run, and where no such run ends before the next
-// line feed nothing is removed at that place. This is what removing every match of
-// "(?<=<td).+?(?=</td>)" does, in one pass and without a regular expression.
+// Hands the parts of text that stay once the cell contents are removed to keep, in order,
+// until keep returns false. Removed, scanning from the left, is at each place directly after
+// "<td" the shortest run of one or more characters that holds no line feed and is directly
+// followed by "</td>"; the scan goes on at the end of each removed run, and where no such run
+// ends before the next line feed nothing is removed at that place. This is what removing every
+// match of "(?<=<td).+?(?=</td>)" does, in one pass and without a regular expression.
+template <typename Keep>
+void forEachKeptPart(QStringView text, Keep keep)
+{
+    static const QLatin1String cellStart("<td");
+    static const QLatin1String cellEnd("</td>");
+    const QChar *const begin = text.data();
+    const QChar *const end = begin + text.size();
+    const QChar *copied = begin;
+    const QChar *from = begin;
+    const QChar *lineEnd = std::find(begin, end, QLatin1Char('\n'));
+    for (const QChar *at; (at = findLatin1(from, end, cellStart)) != end;) {
+        const QChar *const start = at + cellStart.size();
+        const QChar *const close = start == end ? end : findLatin1(start + 1, end, cellEnd);
+        if (close == end)
+            break;
+        if (lineEnd < start)
+            lineEnd = std::find(start, end, QLatin1Char('\n'));
+        if (lineEnd < close) {
+            from = start;
+            continue;
+        }
+        if (!keep(QStringView(copied, start)))
+            return;
+        copied = close;
+        from = close;
+    }
+    keep(QStringView(copied, end));
+}
+
 QString withoutCellContents(const QString &text)
 {
     QString kept;
     kept.reserve(text.size());
-    int copied = 0;
-    int from = 0;
-    int lineEnd = text.indexOf(QLatin1Char('\n'));
-    for (int at; (at = text.indexOf(cellStart, from)) >= 0;) {
-        const int start = at + int(cellStart.size());
-        const int end = text.indexOf(cellEnd, start + 1);
-        if (end < 0)
-            break;
-        if (lineEnd >= 0 && lineEnd < start)
-            lineEnd = text.indexOf(QLatin1Char('\n'), start);
-        if (lineEnd >= 0 && lineEnd < end) {
-            from = start;
-            continue;
-        }
-        kept += QStringView(text).mid(copied, start - copied);
-        copied = end;
-        from = end;
-    }
-    kept += QStringView(text).mid(copied);
+    forEachKeptPart(text, [&](QStringView part) {
+        kept += part;
+        return true;
+    });
     return kept;
 }
 
@@ -54,9 +82,26 @@ QString tableSignature(const TableRows &rows)
     return withoutCellContents(joined);
 }
 
+// The brackets around a single row take no part in a removal: neither can be part of "<td"
+// or "</td>", and a run ends before "</td>", so never at the closing one.
 QString rowSignature(const TableRow &row)
 {
-    return withoutCellContents(QLatin1Char('[') + row.markup + QLatin1Char(']'));
+    return QLatin1Char('[') + withoutCellContents(row.markup) + QLatin1Char(']');
+}
+
+bool rowHasSignature(const TableRow &row, const QString &signature)
+{
+    if (signature.size() < 2 || !signature.startsWith(QLatin1Char('[')) || !signature.endsWith(QLatin1Char(']')))
+        return false;
+    const QStringView inside = QStringView(signature).mid(1, signature.size() - 2);
+    qsizetype matched = 0;
+    bool same = true;
+    forEachKeptPart(row.markup, [&](QStringView part) {
+        same = part.size() <= inside.size() - matched && part == inside.mid(matched, part.size());
+        matched += part.size();
+        return same;
+    });
+    return same && matched == inside.size();
 }
 
 } // namespace formsift

@@ -16,7 +16,7 @@ TemplateLayout::TemplateLayout(const TableRows &model, const TemplateMap &map)
 std::optional<int> TemplateLayout::firstDifferingRow(const TableRows &document) const
 {
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (r >= document.size() || rowSignature(document[r]) != rows_[r])
+        if (r >= document.size() || !rowHasSignature(document[r], rows_[r]))
             return int(r);
     }
     return std::nullopt;

@@ -88,6 +88,9 @@ TEST(SpreadsheetCell, WidthCountsEastAsianCharactersDoubleAndTakesTheLongestLine
     EXPECT_EQ(typedCell("2021.10")->displayWidth(), 7);
     EXPECT_EQ(typedCell("13812345678")->displayWidth(), 11);
     EXPECT_EQ(numberCell(12).displayWidth(), 2);
+    EXPECT_EQ(typedCell("张\nabc\n")->displayWidth(), 3);
+    EXPECT_EQ(displayWidth(QString(QChar(0xD840)) + QStringLiteral("张")), 3);
+    EXPECT_EQ(displayWidth(QStringLiteral("张") + QChar(0xDC0B)), 3);
 }
 
 } // namespace
