@@ -13,6 +13,7 @@ void XlsxSheet::set(int row, int column, std::optional<SpreadsheetCell> cell)
     if (cell && cell->text.size() > maximumTextLength)
         throw FormsiftError(QString(), QStringLiteral("第%1行第%2列的文字超过单元格的上限 %3 个字符")
                                            .arg(row).arg(column).arg(maximumTextLength));
+    settle(row);
     const auto found = rows_.find(row);
     if (!cell && found == rows_.end())
         return;
@@ -31,6 +32,16 @@ void XlsxSheet::set(int row, int column, std::optional<SpreadsheetCell> cell)
         cells.erase(at);
     if (cells.empty())
         rows_.erase(row);
+}
+
+void XlsxSheet::settle(int row)
+{
+    if (row == lastRow_)
+        return;
+    const auto last = rows_.find(lastRow_);
+    if (last != rows_.end())
+        last->second.shrink_to_fit();
+    lastRow_ = row;
 }
 
 } // namespace formsift

@@ -27,7 +27,12 @@ public:
     const std::map<int, Row> &rows() const { return rows_; }
 
 private:
+    // Gives the row filled last its exact size once another row is touched: a sheet is
+    // filled row by row, and the room a vector grows by would otherwise stay with every row.
+    void settle(int row);
+
     std::map<int, Row> rows_;
+    int lastRow_ = 0;
 };
 
 } // namespace formsift
