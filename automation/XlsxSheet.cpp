@@ -14,6 +14,10 @@ void XlsxSheet::set(int row, int column, std::optional<SpreadsheetCell> cell)
         throw FormsiftError(QString(), QStringLiteral("第%1行第%2列的文字超过单元格的上限 %3 个字符")
                                            .arg(row).arg(column).arg(maximumTextLength));
     settle(row);
+    // A text read from a document may hold room for more characters than it has (decoding
+    // reserves a character per byte); the sheet keeps every text of the run, so at its size.
+    if (cell && cell->text.capacity() > cell->text.size())
+        cell->text.squeeze();
     const auto found = rows_.find(row);
     if (!cell && found == rows_.end())
         return;
