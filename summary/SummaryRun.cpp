@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace formsift {
 
@@ -26,30 +27,56 @@ int columnNumber(const QString &columnText, const QString &model)
     return *column;
 }
 
-// Writes the document's marked cells into its worksheet row, in template order; throws
-// at the first cell that cannot be taken or written.
-void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const TableRows &rows, const QString &document,
-                      const TemplateMap &map, const QString &model, const SummaryOptions &options)
+// What a summary takes from one document: the trimmed texts of the cells the template
+// marks, in template order, up to the first marked cell the document lacks, and why it
+// lacks it. Worked out where the document was read, so that its rows are freed there.
+struct MarkedTexts {
+    std::vector<QString> texts;
+    QString missing; // empty when every marked cell is there
+};
+
+MarkedTexts takeMarkedTexts(const TableRows &rows, const TemplateMap &map)
 {
+    MarkedTexts taken;
     for (const auto &[r, marks] : map) {
-        for (const auto &[u, columnText] : marks) {
-            if (r >= int(rows.size()))
-                throw FormsiftError(document, QStringLiteral("没有第%1个表格行").arg(r + 1));
+        for (const auto &mark : marks) {
+            const int u = mark.first;
+            if (r >= int(rows.size())) {
+                taken.missing = QStringLiteral("没有第%1个表格行").arg(r + 1);
+                return taken;
+            }
             const TableRow &row = rows[size_t(r)];
-            if (u >= int(row.cells.size()))
-                throw FormsiftError(document, QStringLiteral("第%1个表格行没有第%2个单元格").arg(r + 1).arg(u + 1));
+            if (u >= int(row.cells.size())) {
+                taken.missing = QStringLiteral("第%1个表格行没有第%2个单元格").arg(r + 1).arg(u + 1);
+                return taken;
+            }
             // The template marks a cell by its own text, so the value is the cell's own
             // text too: the cells of a table nested in it are marked on their own.
-            const QString text = row.cells[size_t(u)].ownText.trimmed();
-            const int column = columnNumber(columnText, model);
-            sheet.setValue(sheetRow, column, normaliseValue(text, column, options));
+            taken.texts.push_back(row.cells[size_t(u)].ownText.trimmed());
+        }
+    }
+    return taken;
+}
+
+// Writes the document's marked cells into its worksheet row, in template order; throws
+// at the first cell that cannot be taken or written.
+void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const MarkedTexts &taken, const QString &document,
+                      const TemplateMap &map, const QString &model, const SummaryOptions &options)
+{
+    std::size_t i = 0;
+    for (const auto &row : map) {
+        for (const auto &mark : row.second) {
+            if (i == taken.texts.size())
+                throw FormsiftError(document, taken.missing);
+            const int column = columnNumber(mark.second, model);
+            sheet.setValue(sheetRow, column, normaliseValue(taken.texts[i++], column, options));
         }
     }
 }
 
-// The document's rows. A document that runs the memory out, whose rows are freed again,
-// is a document that cannot be read.
-TableRows takeDocument(ReadAhead<TableRows> &reads, int c, const QString &document)
+// The document's marked texts. A document that runs the memory out, whose rows are freed
+// again, is a document that cannot be read.
+MarkedTexts takeDocument(ReadAhead<MarkedTexts> &reads, int c, const QString &document)
 {
     try {
         return reads.take(c);
@@ -108,7 +135,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
         outcome.failed << QFileInfo(document).fileName();
         outcome.reasons << reason;
     };
-    ReadAhead<TableRows> reads(n, jobs, [&](int c) { return read(documents[c]); });
+    ReadAhead<MarkedTexts> reads(n, jobs, [&](int c) { return takeMarkedTexts(read(documents[c]), map); });
     for (int c = 0; c < n; ++c) {
         const QString &document = documents[c];
         // Every document's row has its serial number, so that a row left blank can be
