@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-#include <cstdio>
 #include <new>
 
 namespace {
@@ -37,11 +36,11 @@ QJsonObject errorObject(const QString &file, const QString &error)
     return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("error"), error}};
 }
 
-void printLine(const QJsonObject &object)
+// Through the terminal, so that a Windows console shows the line's Chinese as well.
+void printLine(Terminal &terminal, const QJsonObject &object)
 {
-    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
-    std::fflush(stdout);
+    terminal.out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+    terminal.out.flush();
 }
 
 } // namespace
@@ -67,12 +66,12 @@ int tablesCommand(const QStringList &arguments)
     bool allRead = true;
     for (const QString &file : files) {
         try {
-            printLine(rowsObject(file, formsift::readTableRows(file)));
+            printLine(terminal, rowsObject(file, formsift::readTableRows(file)));
         } catch (const formsift::FormsiftError &error) {
-            printLine(errorObject(file, error.reason()));
+            printLine(terminal, errorObject(file, error.reason()));
             allRead = false;
         } catch (const std::bad_alloc &) {
-            printLine(errorObject(file, QStringLiteral("内存不足，无法读取")));
+            printLine(terminal, errorObject(file, QStringLiteral("内存不足，无法读取")));
             allRead = false;
         }
     }

@@ -14,7 +14,9 @@ formsift-cli's summary (one without --jobs, say) in the same rounds. The best wa
 of the rounds counts. A classification's reading phase is the time from the start of the
 process to the first copy it writes (the copies keep the time they were written). --large
 adds the peak resident memory of a summary of 20,000 forms (ten hard-linked copies of the
-2,000) for each J.
+2,000) for each J. Each round also runs the probe as two processes at once, each on half the
+forms, beside one process on all of them: the ratio of their wall times is what this machine
+gives two threads of the same work, the ceiling for any --jobs 2 figure.
 """
 import argparse
 import glob
@@ -77,6 +79,28 @@ def peak_mb(command):
     return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1)) / 1024
 
 
+def halves(base):
+    """Two folders of half the forms each, hard-linked."""
+    folders = [os.path.join(base, f"half{k}") for k in range(2)]
+    if not all(os.path.isdir(f) for f in folders):
+        names = sorted(glob.glob(os.path.join(base, "docs", "*.docx")))
+        for k, folder in enumerate(folders):
+            shutil.rmtree(folder, ignore_errors=True)
+            os.makedirs(folder)
+            for path in names[k::2]:
+                os.link(path, os.path.join(folder, os.path.basename(path)))
+    return folders
+
+
+def floor_wall(binary, folders):
+    """Wall seconds of one probe process per folder, all started at once."""
+    begin = time.perf_counter()
+    processes = [subprocess.Popen([binary, "cells", f], stdout=subprocess.DEVNULL) for f in folders]
+    if any(p.wait() != 0 for p in processes):
+        sys.exit(f"{binary} failed")
+    return time.perf_counter() - begin
+
+
 def floor_time(binary, docs):
     _, _, done = run([binary, "cells", docs])
     return float(re.search(r"= ([\d.]+) ms/doc", done.stdout).group(1)) / 1000 * BASE
@@ -104,11 +128,14 @@ def main():
     docs = os.path.join(base, "docs")
     template = os.path.join(base, "template.docx")
     binary = probe(a.work)
+    half = halves(base)
 
     times = {}
     note = lambda key, seconds: times.setdefault(key, []).append(seconds)
     for _ in range(a.runs + 1):  # the first round warms the page cache and is not counted
         note("floor", floor_time(binary, docs))
+        note("floor, one process (wall)", floor_wall(binary, [docs]))
+        note("floor, two processes on half each (wall)", floor_wall(binary, half))
         if a.baseline:
             note("baseline summary", run([a.baseline, "summary", docs, "--template", template])[0])
         for j in jobs:
@@ -125,7 +152,7 @@ def main():
     print("| what | ms/doc | / floor | / --jobs 1 |")
     print("|---|---|---|---|")
     for key, seconds in best.items():
-        single = re.sub(r"--jobs \d+", "--jobs 1", key)
+        single = re.sub(r"--jobs \d+", "--jobs 1", key).replace("two processes on half each", "one process")
         to_single = f"{seconds / best[single]:.2f}" if single in best and single != key else "-"
         print(f"| {key} | {ms(seconds):.3f} | {seconds / best['floor']:.2f} | {to_single} |")
     if a.large:

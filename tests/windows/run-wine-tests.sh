@@ -93,6 +93,29 @@ summary_matches_linux() {
   cmp "$l/error.txt" "$w/error.txt"
 }
 
+# What the reader sees in each example form, as JSON Lines through a pipe (UTF-8): the same
+# rows, cells and texts on both builds; only the file names are written each system's way.
+tables_match_linux() {
+  example_copies tables
+  local l="$work/tables/linux/报名 表格 样例" w="$work/tables/windows/报名 表格 样例" file
+  local -a linux_files=() windows_files=()
+  for file in "$l"/*.docx; do
+    linux_files+=("$file")
+    windows_files+=("$(win "$w/$(basename "$file")")")
+  done
+  "$linux_cli" tables "${linux_files[@]}" > "$work/tables/linux.jsonl"
+  wine "$package/formsift-cli.exe" tables "${windows_files[@]}" > "$work/tables/windows.jsonl"
+  python3 - "$work/tables/linux.jsonl" "$work/tables/windows.jsonl" <<'PY'
+import json, sys
+def rows(path):
+    with open(path, encoding="utf-8") as f:
+        return [{k: v for k, v in json.loads(line).items() if k != "file"} for line in f if line.strip()]
+a, b = rows(sys.argv[1]), rows(sys.argv[2])
+print(len(a), "个文档")
+sys.exit(0 if a == b and a else 1)
+PY
+}
+
 # After summary_matches_linux: a second run replaces its result.xlsx and leaves no part file
 # beside it; a read-only result.xlsx is refused before the run and stays.
 summary_replaces_its_workbook() {
@@ -253,6 +276,7 @@ check code_page_is_not_chinese code_page_is_not_chinese
 check summary_matches_linux summary_matches_linux
 check summary_replaces_its_workbook summary_replaces_its_workbook
 check classify_matches_linux classify_matches_linux
+check tables_match_linux tables_match_linux
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com word_converts_through_com
 check wps_converts_where_word_is_missing wps_converts_where_word_is_missing
