@@ -53,10 +53,13 @@ public:
         if (workers_.empty())
             return read_(item);
         std::unique_lock<std::mutex> lock(mutex_);
+        // Taking an item lets one more be started.
         taken_ = item;
-        wake_.notify_all();
+        wake_.notify_one();
         Slot &slot = slots_[std::size_t(item)];
+        waiting_ = true;
         done_.wait(lock, [&] { return slot.ready; });
+        waiting_ = false;
         std::optional<Result> result = std::move(slot.result);
         const std::exception_ptr failure = slot.failure;
         slot = Slot();
@@ -91,7 +94,9 @@ private:
             }
             lock.lock();
             slots_[std::size_t(item)] = std::move(slot);
-            done_.notify_all();
+            // Only the item the caller waits for is worth waking it for.
+            if (waiting_ && item == taken_)
+                done_.notify_one();
         }
     }
 
@@ -104,6 +109,7 @@ private:
     std::vector<Slot> slots_;
     int next_ = 0;   // the next item a worker starts
     int taken_ = 0;  // the item the caller takes or took last
+    bool waiting_ = false; // the caller waits for item taken_
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
