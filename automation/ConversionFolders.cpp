@@ -9,6 +9,7 @@ namespace formsift {
 
 const QString officeProfilePrefix = QStringLiteral("formsift-office-");
 const QString convertedOutputPrefix = QStringLiteral("formsift-docx-");
+const QString workbookPartPrefix = QStringLiteral("formsift-xlsx-");
 
 QString ownedFolderTemplate(const QString &prefix)
 {
@@ -17,7 +18,7 @@ QString ownedFolderTemplate(const QString &prefix)
 
 std::optional<qint64> folderOwner(const QString &name)
 {
-    static const QRegularExpression owned(QStringLiteral("^formsift-(?:office|docx)-([1-9][0-9]{0,9})-[^/]+$"));
+    static const QRegularExpression owned(QStringLiteral("^formsift-(?:office|docx|xlsx)-([1-9][0-9]{0,9})-[^/]+$"));
     const QRegularExpressionMatch match = owned.match(name);
     if (!match.hasMatch())
         return std::nullopt;

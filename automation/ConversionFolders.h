@@ -5,11 +5,13 @@
 
 namespace formsift {
 
-// The temporary folders a conversion makes: the converter's private profile and the folder
-// it writes into. Each name holds the id of the process that made it, so that a later run
-// can tell the folders a killed run left from those of a run still going.
+// The temporary folders a conversion makes (the converter's private profile and the folder
+// it writes into) and the one a workbook is written in before it takes its place. Each name
+// holds the id of the process that made it, so that a later run can tell the folders a
+// killed run left from those of a run still going.
 extern const QString officeProfilePrefix;  // "formsift-office-"
 extern const QString convertedOutputPrefix; // "formsift-docx-"
+extern const QString workbookPartPrefix;    // "formsift-xlsx-"
 
 // The template of a new folder of ours in the temporary folder: PREFIX + this process's id
 // + "-XXXXXX".

@@ -1,5 +1,7 @@
 #include "automation/WorkbookPart.h"
 
+#include "automation/ConversionFolders.h"
+
 #include "core/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
@@ -11,7 +13,7 @@ namespace formsift {
 
 WorkbookPart::WorkbookPart(const QString &target)
     : target_(target),
-      folder_(std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("formsift-xlsx-XXXXXX"))))
+      folder_(std::make_unique<QTemporaryDir>(ownedFolderTemplate(workbookPartPrefix)))
 {
     if (!folder_->isValid())
         throw FormsiftError(target, QStringLiteral("无法创建临时文件夹(%1)").arg(folder_->errorString()));

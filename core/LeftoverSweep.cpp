@@ -76,7 +76,8 @@ void endGroups(const QSet<qint64> &groups, SweepOutcome &outcome)
 void removeFolders(const OwnerTest &selects, SweepOutcome &outcome)
 {
     const QDir temp = QDir::temp();
-    const QStringList names = temp.entryList({officeProfilePrefix + QLatin1Char('*'), convertedOutputPrefix + QLatin1Char('*')},
+    const QStringList names = temp.entryList({officeProfilePrefix + QLatin1Char('*'), convertedOutputPrefix + QLatin1Char('*'),
+                                              workbookPartPrefix + QLatin1Char('*')},
                                              QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &name : names) {
         const std::optional<qint64> owner = folderOwner(name);

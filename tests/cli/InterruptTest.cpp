@@ -155,8 +155,10 @@ TEST(StartUpSweep, RemovesWhatARunWhoseProcessIsGoneLeftAndNothingElse)
     ::waitpid(child, nullptr, 0);
     const QString gone = QString::number(child);
     const QString alive = QString::number(::getpid());
-    const QStringList leftOver = {"formsift-office-" + gone + "-Ab12Cd", "formsift-docx-" + gone + "-Ef34Gh"};
+    const QStringList leftOver = {"formsift-office-" + gone + "-Ab12Cd", "formsift-docx-" + gone + "-Ef34Gh",
+                                  "formsift-xlsx-" + gone + "-Uv12Wx"};
     const QStringList kept = {"formsift-office-" + alive + "-Ij56Kl", "formsift-docx-" + alive + "-Mn78Op",
+                              "formsift-xlsx-" + alive + "-Yz34Ab", "formsift-xlsx-Cd56Ef",
                               "formsift-office-Qr90St", "formsift-result", "other-" + gone + "-x"};
     for (const QString &name : leftOver + kept)
         QDir(temp.path()).mkpath(name + "/user");
