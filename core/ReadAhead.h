@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -14,7 +15,8 @@ namespace formsift {
 // the results one by one in item order. At most `ahead` items past the one the caller
 // waits for are read or being read, so that the results held stay bounded. What a read
 // throws is handed to the caller when it takes that item, as if it had read it itself.
-// With one job, nothing runs on another thread: take() reads the item there and then.
+// With one job, or one item, nothing runs on another thread: take() reads the item there and
+// then. No more workers start than there are items.
 // The destructor stops the workers and joins them, however the run ends; a read in
 // progress is finished first, and its result dropped.
 template <typename Result>
@@ -23,12 +25,13 @@ public:
     using Read = std::function<Result(int item)>;
 
     ReadAhead(int count, int jobs, Read read)
-        : read_(std::move(read)), count_(count), ahead_(2 * jobs), slots_(jobs > 1 ? std::size_t(count) : 0)
+        : read_(std::move(read)), count_(count), ahead_(2 * jobs), slots_(threaded(count, jobs) ? std::size_t(count) : 0)
     {
-        if (jobs <= 1)
+        if (!threaded(count, jobs))
             return;
-        workers_.reserve(std::size_t(jobs));
-        for (int j = 0; j < jobs; ++j)
+        const int workers = std::min(jobs, count);
+        workers_.reserve(std::size_t(workers));
+        for (int j = 0; j < workers; ++j)
             workers_.emplace_back([this] { work(); });
     }
 
@@ -70,6 +73,9 @@ public:
     }
 
 private:
+    // Whether workers read: not for one job, nor for a single item, which would gain nothing.
+    static bool threaded(int count, int jobs) { return jobs > 1 && count > 1; }
+
     struct Slot {
         bool ready = false;
         std::optional<Result> result;

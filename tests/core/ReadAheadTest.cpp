@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace formsift;
 
@@ -78,16 +79,18 @@ TEST(ReadAheadTest, NothingRunsOnOnceARunThatEndedEarlyHasLetItGo)
     EXPECT_EQ(readAfterwards.load(), 0);
 }
 
-TEST(ReadAheadTest, OneJobReadsOnTheCallingThreadWhenTaken)
+TEST(ReadAheadTest, OneJobOrOneItemReadsOnTheCallingThreadWhenTaken)
 {
     const std::thread::id caller = std::this_thread::get_id();
-    int reads = 0;
-    ReadAhead<int> ahead(3, 1, [&](int item) {
-        EXPECT_EQ(std::this_thread::get_id(), caller);
-        ++reads;
-        return item;
-    });
-    EXPECT_EQ(reads, 0);
-    EXPECT_EQ(ahead.take(0), 0);
-    EXPECT_EQ(reads, 1);
+    for (const auto &[count, jobs] : {std::pair{3, 1}, std::pair{1, 4}}) {
+        int reads = 0;
+        ReadAhead<int> ahead(count, jobs, [&](int item) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            ++reads;
+            return item;
+        });
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(ahead.take(0), 0);
+        EXPECT_EQ(reads, 1);
+    }
 }
