@@ -123,8 +123,8 @@ int SpreadsheetCell::displayWidth() const
         return decimals < 0 ? QString::number(number, 'g', maximumSignificantDigits).size()
                             : QString::number(number, 'f', decimals).size();
     int widest = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+    for (int start = 0; start <= text.size();) {
+        int end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = text.size();
         widest = std::max(widest, lineWidth(QStringView(text).mid(start, end - start)));
