@@ -1,8 +1,34 @@
 #include "classify/CopyIntoFolder.h"
 
+#include "classify/FolderEntry.h"
 #include "core/CheckedFileWrite.h"
+#include "core/FormsiftError.h"
+
+#include <QStringList>
 
 namespace formsift {
+
+void makeFolderInside(const QString &root, const QString &folder)
+{
+    const QStringList names = folder.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = root;
+    for (int i = 0; i < names.size(); ++i) {
+        path += QLatin1Char('/') + names[i];
+        // A parent at fault is named in the reason.
+        const QString at = i + 1 == names.size() ? QString() : path + QLatin1Char(' ');
+        switch (folderEntryAt(path)) {
+        case FolderEntry::Link:
+            throw FormsiftError(folder, QStringLiteral("无法创建类别文件夹: %1是一个符号链接，不会进入它").arg(at));
+        case FolderEntry::Other:
+            throw FormsiftError(folder, QStringLiteral("无法创建类别文件夹: %1路径上已有同名的文件").arg(at));
+        case FolderEntry::Folder:
+            continue;
+        case FolderEntry::Missing:
+            if (const int error = makeOneFolder(path))
+                throw FormsiftError(folder, QStringLiteral("无法创建类别文件夹: %1%2").arg(at, systemReason(error)));
+        }
+    }
+}
 
 void copyFileReplacing(const QString &source, const QString &target)
 {
