@@ -18,13 +18,24 @@ namespace formsift {
 
 namespace {
 
-int columnNumber(const QString &columnText, const QString &model)
+// The column one mark of the template names; a text that names none fails every document
+// when its cell comes to be written.
+struct MarkedColumn {
+    std::optional<int> column;
+    QString text;
+};
+
+// The template's marks in template order, each read as a column once for the whole run.
+std::vector<MarkedColumn> markedColumns(const TemplateMap &map)
 {
-    const std::optional<WholeNumber> number = readWholeNumber(columnText);
-    const std::optional<int> column = number ? number->toInt() : std::nullopt;
-    if (!column)
-        throw FormsiftError(model, QStringLiteral("模板单元格中的“%1”不是列号").arg(columnText));
-    return *column;
+    std::vector<MarkedColumn> columns;
+    for (const auto &row : map) {
+        for (const auto &mark : row.second) {
+            const std::optional<WholeNumber> number = readWholeNumber(mark.second);
+            columns.push_back({number ? number->toInt() : std::nullopt, mark.second});
+        }
+    }
+    return columns;
 }
 
 // What a summary takes from one document: the trimmed texts of the cells the template
@@ -61,16 +72,15 @@ MarkedTexts takeMarkedTexts(const TableRows &rows, const TemplateMap &map)
 // Writes the document's marked cells into its worksheet row, in template order; throws
 // at the first cell that cannot be taken or written.
 void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const MarkedTexts &taken, const QString &document,
-                      const TemplateMap &map, const QString &model, const SummaryOptions &options)
+                      const std::vector<MarkedColumn> &columns, const QString &model, const SummaryOptions &options)
 {
-    std::size_t i = 0;
-    for (const auto &row : map) {
-        for (const auto &mark : row.second) {
-            if (i == taken.texts.size())
-                throw FormsiftError(document, taken.missing);
-            const int column = columnNumber(mark.second, model);
-            sheet.setValue(sheetRow, column, normaliseValue(taken.texts[i++], column, options));
-        }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i == taken.texts.size())
+            throw FormsiftError(document, taken.missing);
+        if (!columns[i].column)
+            throw FormsiftError(model, QStringLiteral("模板单元格中的“%1”不是列号").arg(columns[i].text));
+        const int column = *columns[i].column;
+        sheet.setValue(sheetRow, column, normaliseValue(taken.texts[i], column, options));
     }
 }
 
@@ -119,6 +129,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     observer.progressValue(0);
 
     const TemplateMap map = buildTemplateMap(read(model));
+    const std::vector<MarkedColumn> columns = markedColumns(map);
 
     const std::unique_ptr<SpreadsheetApplication> application = spreadsheet.start();
     application->setVisible(options.saveResult ? !options.excelHidden : true);
@@ -145,7 +156,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
         // A document that cannot be read (a lock file beside an open form, say) or whose
         // marked cells cannot all be written is one failed document, not the end of the run.
         try {
-            writeMarkedCells(sheet, c + 1, takeDocument(reads, c, document), document, map, model, options);
+            writeMarkedCells(sheet, c + 1, takeDocument(reads, c, document), document, columns, model, options);
         } catch (const FormsiftError &error) {
             fail(document, error.reason());
         }
