@@ -196,17 +196,11 @@ expected_calls() {
     "SaveAs(string:${doc}x, int:12)" 'Close()' 'Quit()'
 }
 
-word_converts_through_com() {
-  local folder="$work/转换 Word"
-  register_stand_in ok Word.Application
-  convert_with_cli "$folder" || return 1
-  diff <(expected_calls "$folder") "$work/calls.txt" || return 1
-  [ -f "$folder/旧 文档.docx" ] && [ ! -e "$folder/旧 文档.doc" ]
-}
-
-wps_converts_where_word_is_missing() {
-  local folder="$work/转换 WPS"
-  register_stand_in ok KWPS.Application
+# With the stand-in registered under the ProgID $1 alone, the .doc in a folder named after
+# $2 is converted with Word's calls and then deleted.
+converts_through() {
+  local folder="$work/转换 $2"
+  register_stand_in ok "$1"
   convert_with_cli "$folder" || return 1
   diff <(expected_calls "$folder") "$work/calls.txt" || return 1
   [ -f "$folder/旧 文档.docx" ] && [ ! -e "$folder/旧 文档.doc" ]
@@ -278,8 +272,8 @@ check summary_replaces_its_workbook summary_replaces_its_workbook
 check classify_matches_linux classify_matches_linux
 check tables_match_linux tables_match_linux
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
-check word_converts_through_com word_converts_through_com
-check wps_converts_where_word_is_missing wps_converts_where_word_is_missing
+check word_converts_through_com converts_through Word.Application Word
+check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
 check failing_open_keeps_the_doc failing_open_keeps_the_doc
 check failing_save_keeps_the_doc failing_save_keeps_the_doc
 check no_word_processor_names_those_tried no_word_processor_names_those_tried
