@@ -1,0 +1,178 @@
+#include "core/CheckedFileSystem.h"
+
+#include "core/FormsiftError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace formsift {
+
+namespace checked {
+
+namespace {
+
+SourceFailure sourceFailure(int error)
+{
+    return {QString::fromLocal8Bit(std::strerror(error))};
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw SystemFailure{errno};
+        }
+        if (written == 0)
+            throw SystemFailure{ENOSPC};
+        data += written;
+        size -= size_t(written);
+    }
+}
+
+} // namespace
+
+struct PartFile::System {
+    QByteArray name;
+    int fd = -1;
+    bool placed = false;
+};
+
+PartFile::PartFile(const QString &target) : system_(std::make_unique<System>())
+{
+    const QFileInfo info(target);
+    system_->name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    system_->fd = ::mkstemp(system_->name.data());
+    if (system_->fd < 0)
+        throw SystemFailure{errno};
+}
+
+PartFile::~PartFile()
+{
+    if (system_->fd >= 0)
+        ::close(system_->fd);
+    if (!system_->placed)
+        ::unlink(system_->name.constData());
+}
+
+void PartFile::write(const char *data, size_t size)
+{
+    writeAll(system_->fd, data, size);
+}
+
+void PartFile::placeAt(const QString &target, Durability durability)
+{
+    if (::fchmod(system_->fd, newFileMode()) != 0 || (durability == Durability::Synced && ::fsync(system_->fd) != 0))
+        throw SystemFailure{errno};
+    const int fd = system_->fd;
+    system_->fd = -1;
+    if (::close(fd) != 0)
+        throw SystemFailure{errno};
+    // rename() replaces a link at the target itself instead of writing through it.
+    if (std::rename(system_->name.constData(), QFile::encodeName(target).constData()) != 0)
+        throw SystemFailure{errno};
+    system_->placed = true;
+}
+
+struct SourceFile::System {
+    int fd;
+};
+
+SourceFile::SourceFile(const QString &path)
+    : system_(std::make_unique<System>(System{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)}))
+{
+    if (system_->fd < 0)
+        throw sourceFailure(errno);
+    struct stat status {};
+    if (::fstat(system_->fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(system_->fd);
+        throw SourceFailure{QStringLiteral("不是普通文件")};
+    }
+}
+
+SourceFile::~SourceFile()
+{
+    ::close(system_->fd);
+}
+
+size_t SourceFile::read(char *buffer, size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(system_->fd, buffer, size);
+        if (got >= 0)
+            return size_t(got);
+        if (errno != EINTR)
+            throw sourceFailure(errno);
+    }
+}
+
+void failWrite(const QString &target, const QString &failure, int error)
+{
+    const QString reason = error == EISDIR ? QStringLiteral("已有同名的文件夹") : systemReason(error);
+    throw FormsiftError(target, failure + QStringLiteral(": ") + reason);
+}
+
+} // namespace checked
+
+QString systemReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("磁盘空间不足");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("没有写入权限");
+    case ENOENT:
+        return QStringLiteral("文件或文件夹不存在");
+    default:
+        return QStringLiteral("系统错误: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure)
+{
+    const QString notOurs = failure + QStringLiteral(": 这里已不是本程序写入的普通文件（可能是符号链接），不会写入它");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw FormsiftError(path, notOurs);
+        checked::failWrite(path, failure, errno);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw FormsiftError(path, notOurs);
+    }
+    try {
+        checked::writeAll(fd, bytes.constData(), size_t(bytes.size()));
+    } catch (const checked::SystemFailure &f) {
+        const bool cutBack = ::ftruncate(fd, status.st_size) == 0;
+        ::close(fd);
+        if (!cutBack)
+            throw FormsiftError(path, failure + QStringLiteral(": %1，文件末尾可能留有不完整的内容").arg(systemReason(f.error)));
+        checked::failWrite(path, failure, f.error);
+    }
+    if (::close(fd) != 0)
+        checked::failWrite(path, failure, errno);
+}
+
+} // namespace formsift

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/CheckedFileWrite.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+
+// The system's side of the checked write and copy, one implementation per system; the
+// steps themselves, the same on every system, are in CheckedFileWrite.cpp.
+namespace formsift::checked {
+
+// A call on the new file failed with this system error code (errno; GetLastError on Windows).
+struct SystemFailure {
+    int error;
+};
+
+// The file copied from cannot be read, for this reason.
+struct SourceFailure {
+    QString reason;
+};
+
+// A fresh file beside the target, removed unless it has been put in the target's place.
+// Throws SystemFailure.
+class PartFile {
+public:
+    explicit PartFile(const QString &target);
+    ~PartFile();
+    PartFile(const PartFile &) = delete;
+    PartFile &operator=(const PartFile &) = delete;
+
+    void write(const char *data, std::size_t size);
+    // Flushes the file to the disk (as durability says), closes it and renames it over target.
+    void placeAt(const QString &target, Durability durability);
+
+private:
+    struct System;
+    std::unique_ptr<System> system_;
+};
+
+// A regular file opened for reading; anything else is refused. Throws SourceFailure.
+class SourceFile {
+public:
+    explicit SourceFile(const QString &path);
+    ~SourceFile();
+    SourceFile(const SourceFile &) = delete;
+    SourceFile &operator=(const SourceFile &) = delete;
+
+    // Fills buffer; 0 at the end.
+    std::size_t read(char *buffer, std::size_t size);
+
+private:
+    struct System;
+    std::unique_ptr<System> system_;
+};
+
+// Throws FormsiftError naming target, with failure + ": " + the reason for the error.
+[[noreturn]] void failWrite(const QString &target, const QString &failure, int error);
+
+} // namespace formsift::checked

@@ -1,0 +1,190 @@
+#include "core/CheckedFileSystem.h"
+
+#include "core/FormsiftError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <windows.h>
+
+namespace formsift {
+
+namespace checked {
+
+namespace {
+
+constexpr DWORD chunkSize = 1 << 16;
+
+std::wstring wide(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+}
+
+QString messageFor(DWORD code)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
+                                   : QStringLiteral("错误代码 %1").arg(code);
+    LocalFree(text);
+    return message;
+}
+
+void writeAll(HANDLE file, const char *data, size_t size)
+{
+    while (size > 0) {
+        const DWORD chunk = DWORD(std::min<size_t>(size, chunkSize));
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr))
+            throw SystemFailure{int(GetLastError())};
+        if (written == 0)
+            throw SystemFailure{int(ERROR_DISK_FULL)};
+        data += written;
+        size -= written;
+    }
+}
+
+} // namespace
+
+struct PartFile::System {
+    std::wstring name;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    bool placed = false;
+};
+
+PartFile::PartFile(const QString &target) : system_(std::make_unique<System>())
+{
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString suffix = QString::number(QRandomGenerator::global()->generate(), 36);
+        system_->name = wide(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix);
+        system_->file = CreateFileW(system_->name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (system_->file != INVALID_HANDLE_VALUE)
+            return;
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    throw SystemFailure{int(GetLastError())};
+}
+
+PartFile::~PartFile()
+{
+    if (system_->file != INVALID_HANDLE_VALUE)
+        CloseHandle(system_->file);
+    if (!system_->placed && !system_->name.empty())
+        DeleteFileW(system_->name.c_str());
+}
+
+void PartFile::write(const char *data, std::size_t size)
+{
+    writeAll(system_->file, data, size);
+}
+
+void PartFile::placeAt(const QString &target, Durability durability)
+{
+    if (durability == Durability::Synced && !FlushFileBuffers(system_->file))
+        throw SystemFailure{int(GetLastError())};
+    const HANDLE file = system_->file;
+    system_->file = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file))
+        throw SystemFailure{int(GetLastError())};
+    // The move replaces a link at the target itself instead of writing through it.
+    if (!MoveFileExW(system_->name.c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw SystemFailure{int(GetLastError())};
+    system_->placed = true;
+}
+
+struct SourceFile::System {
+    HANDLE file;
+};
+
+SourceFile::SourceFile(const QString &path)
+    : system_(std::make_unique<System>(System{CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)}))
+{
+    if (system_->file == INVALID_HANDLE_VALUE)
+        throw SourceFailure{messageFor(GetLastError())};
+    if (GetFileType(system_->file) != FILE_TYPE_DISK) {
+        CloseHandle(system_->file);
+        throw SourceFailure{QStringLiteral("不是普通文件")};
+    }
+}
+
+SourceFile::~SourceFile()
+{
+    CloseHandle(system_->file);
+}
+
+std::size_t SourceFile::read(char *buffer, std::size_t size)
+{
+    DWORD got = 0;
+    if (!ReadFile(system_->file, buffer, DWORD(std::min<std::size_t>(size, chunkSize)), &got, nullptr))
+        throw SourceFailure{messageFor(GetLastError())};
+    return got;
+}
+
+void failWrite(const QString &target, const QString &failure, int error)
+{
+    const bool folder = QFileInfo(target).isDir() && !QFileInfo(target).isSymLink();
+    const QString reason = folder ? QStringLiteral("已有同名的文件夹") : systemReason(error);
+    throw FormsiftError(target, failure + QStringLiteral(": ") + reason);
+}
+
+} // namespace checked
+
+QString systemReason(int error)
+{
+    switch (DWORD(error)) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+        return QStringLiteral("磁盘空间不足");
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return QStringLiteral("没有写入权限");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return QStringLiteral("文件被其他程序占用");
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return QStringLiteral("文件或文件夹不存在");
+    default:
+        return QStringLiteral("系统错误: %1").arg(checked::messageFor(DWORD(error)));
+    }
+}
+
+void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure)
+{
+    const QString notOurs = failure + QStringLiteral(": 这里已不是本程序写入的普通文件（可能是符号链接），不会写入它");
+    // The link itself is opened, never what it points to, and then refused.
+    const HANDLE file = CreateFileW(checked::wide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        checked::failWrite(path, failure, int(GetLastError()));
+    BY_HANDLE_FILE_INFORMATION information {};
+    LARGE_INTEGER size {};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)
+        || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
+        || !GetFileSizeEx(file, &size) || !SetFilePointerEx(file, size, nullptr, FILE_BEGIN)) {
+        CloseHandle(file);
+        throw FormsiftError(path, notOurs);
+    }
+    try {
+        checked::writeAll(file, bytes.constData(), size_t(bytes.size()));
+    } catch (const checked::SystemFailure &f) {
+        const bool cutBack = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        if (!cutBack)
+            throw FormsiftError(path, failure + QStringLiteral(": %1，文件末尾可能留有不完整的内容").arg(systemReason(f.error)));
+        checked::failWrite(path, failure, f.error);
+    }
+    if (!CloseHandle(file))
+        checked::failWrite(path, failure, int(GetLastError()));
+}
+
+} // namespace formsift
