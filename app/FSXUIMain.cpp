@@ -4,6 +4,7 @@
 #include "app/WindowObserver.h"
 #include "classify/ClassificationRun.h"
 #include "convert/LegacyConversion.h"
+#include "core/FileNameText.h"
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
 #include "core/Jobs.h"
@@ -226,7 +227,7 @@ void Formsift::Start()
         else if (operate == classifyMode)
             docxCategory(wordPath);
     } catch (const FormsiftError &error) {
-        platform_.dialogs->warning(this, QStringLiteral("运行中断"), error.message());
+        platform_.dialogs->warning(this, QStringLiteral("运行中断"), readableText(error.message()));
     } catch (const std::bad_alloc &) {
         platform_.dialogs->warning(this, QStringLiteral("运行中断"), QStringLiteral("内存不足，运行无法继续"));
     } catch (const std::exception &error) {

@@ -1,4 +1,5 @@
 #include "app/FSXUIMain.h"
+#include "core/FileNameText.h"
 #include "core/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
@@ -8,6 +9,7 @@
 // program's name.
 int main()
 {
+    formsift::useByteExactFileNames();
     formsift::tuneForManyDocuments();
     // What a killed run left would hold back every deletion of a converted .doc.
     formsift::sweepLeftovers();

@@ -1,5 +1,6 @@
 #include "cli/InterruptCleanup.h"
 
+#include "core/FileNameText.h"
 #include "core/LeftoverSweep.h"
 
 #include <QTextStream>
@@ -30,7 +31,7 @@ sigset_t interruptSignals()
     handling.lock();
     const formsift::SweepOutcome outcome = formsift::endOwnConversions();
     QTextStream err(stderr);
-    err.setCodec("UTF-8");
+    err.setCodec(formsift::readableUtf8Codec());
     for (const QString &problem : outcome.problems)
         err << problem << '\n';
     err.flush();

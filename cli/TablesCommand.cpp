@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
+#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
 
@@ -28,12 +29,13 @@ QJsonObject rowsObject(const QString &file, const formsift::TableRows &rows)
             {QStringLiteral("cells"), cells},
         });
     }
-    return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("rows"), rowArray}};
+    return QJsonObject{{QStringLiteral("file"), formsift::readableText(file)}, {QStringLiteral("rows"), rowArray}};
 }
 
 QJsonObject errorObject(const QString &file, const QString &error)
 {
-    return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("error"), error}};
+    return QJsonObject{{QStringLiteral("file"), formsift::readableText(file)},
+                       {QStringLiteral("error"), formsift::readableText(error)}};
 }
 
 // Through the terminal, so that a Windows console shows the line's Chinese as well.

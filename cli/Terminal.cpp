@@ -1,9 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include "core/FileNameText.h"
+
 #include <cstdio>
 
 Terminal::Terminal() : out(stdout), err(stderr)
 {
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
+    out.setCodec(formsift::readableUtf8Codec());
+    err.setCodec(formsift::readableUtf8Codec());
 }

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "core/FileNameText.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QTextCodec>
@@ -74,6 +76,6 @@ QIODevice *standardError()
 
 Terminal::Terminal() : out(standardOutput()), err(standardError())
 {
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
+    out.setCodec(formsift::readableUtf8Codec());
+    err.setCodec(formsift::readableUtf8Codec());
 }

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/InterruptCleanup.h"
+#include "core/FileNameText.h"
 #include "core/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
@@ -22,6 +23,8 @@ const char usage[] =
 
 int main(int argc, char *argv[])
 {
+    // Before the command line is read: arguments are taken as the bytes they are.
+    formsift::useByteExactFileNames();
     endConversionsOnInterrupt();
     formsift::tuneForManyDocuments();
     QCoreApplication app(argc, argv);

@@ -1,5 +1,6 @@
 #include "core/FolderListing.h"
 
+#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
 
 #include <QDir>
@@ -31,6 +32,8 @@ QStringList listFolder(const QString &folder, const QString &pattern)
     if (!pattern.startsWith(QLatin1String("*.")))
         throw FormsiftError(folder, QStringLiteral("不支持的文件名模式“%1”").arg(pattern));
     const QString suffix = pattern.mid(1);
+    // Without it, names that are not valid UTF-8 would be missing from the listing.
+    useByteExactFileNames();
 
     const QFileInfo info(folder);
     if (!info.isDir())

@@ -11,6 +11,7 @@ namespace formsift {
 // come in NTFS order (each UTF-16 unit folded to upper case, compared by code unit,
 // ties broken by the exact name), so that rows come out in the same order as on
 // Windows. Each path is the folder joined to the name with "/".
+// Every name is listed whatever its bytes (see useByteExactFileNames, which listing installs).
 // Throws FormsiftError when the folder cannot be read.
 QStringList listFolder(const QString &folder, const QString &pattern);
 

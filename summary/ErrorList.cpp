@@ -1,6 +1,7 @@
 #include "summary/ErrorList.h"
 
 #include "core/CheckedFileWrite.h"
+#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ void ErrorList::clear()
 
 void ErrorList::append(const QString &documentPath)
 {
-    const QByteArray line = QFileInfo(documentPath).fileName().toUtf8() + "\r\n";
+    const QByteArray line = readableText(QFileInfo(documentPath).fileName()).toUtf8() + "\r\n";
     const QString failure = QStringLiteral("无法写入出错列表");
     if (started_) {
         appendFileChecked(path_, line, failure);
