@@ -1,9 +1,9 @@
 #include "automation/XlsxFile.h"
 
 #include "automation/WorkbookPart.h"
+#include "automation/XlsxCellText.h"
 #include "core/FormsiftError.h"
 
-#include <QRegularExpression>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -71,18 +71,6 @@ std::map<int, int> widestLines(const XlsxSheet &sheet)
     return widths;
 }
 
-// Spreadsheet applications read "_x" + four hex digits + "_" in a cell's text as the
-// character of that code, so the underscore of each such literal text (overlapping ones
-// too) is written as its own escape "_x005F_", and the text shows as it stands.
-QByteArray escapedText(const QString &text)
-{
-    if (!text.contains(QLatin1String("_x")))
-        return text.toUtf8();
-    static const QRegularExpression literalEscape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
-    QString escaped = text;
-    return escaped.replace(literalEscape, QStringLiteral("_x005F_")).toUtf8();
-}
-
 void check(lxw_error error, const QString &path)
 {
     if (error != LXW_NO_ERROR)
@@ -110,7 +98,7 @@ void writeCells(lxw_workbook *workbook, const XlsxSheet &sheet, const QString &p
             if (cell.kind == SpreadsheetCell::Kind::Number)
                 check(worksheet_write_number(worksheet, r, c, cell.number, formats.of(cell)), path);
             else
-                check(worksheet_write_string(worksheet, r, c, escapedText(cell.text).constData(), formats.of(cell)), path);
+                check(worksheet_write_string(worksheet, r, c, xlsxCellText(cell.text).constData(), formats.of(cell)), path);
         }
     }
 }

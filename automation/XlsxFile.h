@@ -8,9 +8,9 @@ namespace formsift {
 
 // Writes the sheet as an .xlsx workbook with the one worksheet "Sheet1": number cells with
 // the format they show with, texts with line feeds wrapped, every column wide enough for
-// its longest line. Literal text of the form "_xHHHH_" is written escaped, so that it
-// shows as it stands. The file at path (or a link there) is replaced by the checked
-// write only once the new one is complete.
+// its longest line. Texts are written as xlsxCellText gives them, so that each reads back
+// as it was. The file at path (or a link there) is replaced by the checked write only once
+// the new one is complete.
 // Throws FormsiftError when the file cannot be written.
 void writeXlsx(const XlsxSheet &sheet, const QString &path);
 

@@ -130,4 +130,27 @@ TEST(LibreOfficeRoundTrip, EscapeLikeTextReadsBackAsTyped)
     EXPECT_EQ(rows[0], quoted);
 }
 
+// Characters that XML does not allow, once raw in the sheet, made LibreOffice drop every row
+// after them; written escaped, every row is there and each text reads back as typed.
+TEST(LibreOfficeRoundTrip, CharactersXmlForbidsKeepEveryRow)
+{
+    TempFolder work;
+    const QStringList typed = {QString("王") + QChar(0xFFFE) + "五", QString("a") + QChar(0xFFFF),
+                               QString("控制\x01\x0b\x1f符"), "最后一行"};
+    {
+        auto application = xlsxSpreadsheet(std::make_shared<NoShell>())->start();
+        application->setVisible(false);
+        application->addWorkbook();
+        for (int i = 0; i < typed.size(); ++i)
+            application->sheets(1).setValue(i + 1, 1, typed[i]);
+        application->workbooks(1).saveAs(work.file("result.xlsx"));
+        application->quit();
+    }
+
+    const std::vector<QStringList> rows = csvRows(libreOfficeCsv(work.file("result.xlsx"), work));
+    ASSERT_EQ(rows.size(), size_t(typed.size())) << (rows.empty() ? std::string() : rows[0].join('|').toStdString());
+    for (int i = 0; i < typed.size(); ++i)
+        EXPECT_EQ(rows[size_t(i)], QStringList({"\"" + typed[i] + "\""})) << i;
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include "XlsxReadBack.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextCodec>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <vector>
@@ -26,8 +29,31 @@ std::string entry(zip_t *archive, const char *name, bool required = true)
     return bytes;
 }
 
+// Whether the bytes are UTF-8 of characters that XML 1.0 allows, as a spreadsheet
+// application's parser requires.
+bool holdsOnlyXmlCharacters(const std::string &bytes)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.data(), int(bytes.size()), &state);
+    if (state.invalidChars > 0)
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || QChar::isSurrogate(c) || c == 0xFFFE
+            || c == 0xFFFF)
+            return false;
+    }
+    return true;
+}
+
 pugi::xml_document parse(const std::string &bytes)
 {
+    if (!holdsOnlyXmlCharacters(bytes))
+        throw std::runtime_error("a part holds a character XML does not allow");
     pugi::xml_document document;
     if (!bytes.empty() && !document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata))
         throw std::runtime_error("malformed part");
@@ -77,7 +103,7 @@ std::vector<Style> styles(const pugi::xml_document &document)
 XlsxContent readXlsx(const QString &path)
 {
     int error = 0;
-    zip_t *archive = zip_open(path.toUtf8().constData(), ZIP_RDONLY, &error);
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!archive)
         throw std::runtime_error("not a zip: " + path.toStdString());
     const std::string workbookXml = entry(archive, "xl/workbook.xml");
@@ -124,6 +150,20 @@ XlsxContent readXlsx(const QString &path)
         }
     }
     return content;
+}
+
+QString excelText(const QString &written)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString text;
+    int from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(written); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text += written.midRef(from, match.capturedStart() - from);
+        text += QChar(ushort(match.captured(1).toUInt(nullptr, 16)));
+        from = match.capturedEnd();
+    }
+    return text + written.midRef(from);
 }
 
 } // namespace formsift::test

@@ -34,7 +34,12 @@ struct XlsxContent {
     std::map<int, double> widths;                    // column widths set, by 1-based column
 };
 
-// Throws std::runtime_error when the file is no workbook.
+// Throws std::runtime_error when the file is no workbook, or when a part is not UTF-8 or
+// holds a character that XML 1.0 does not allow, which spreadsheet applications refuse.
 XlsxContent readXlsx(const QString &path);
+
+// A cell's text as spreadsheet applications show it: each "_x" + four hex digits + "_" of
+// the written text read as the UTF-16 code unit of that number.
+QString excelText(const QString &written);
 
 } // namespace formsift::test

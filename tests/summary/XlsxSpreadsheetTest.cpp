@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace formsift;
+using formsift::test::excelText;
 using formsift::test::readXlsx;
 using formsift::test::TempFolder;
 using formsift::test::XlsxCell;
@@ -170,6 +171,43 @@ TEST(XlsxSpreadsheet, LiteralEscapeLikeTextIsWrittenEscaped)
     r = 0;
     for (const auto &[typed, written] : cases)
         EXPECT_EQ(content.cells.at({++r, 1}).value, written) << typed.toStdString();
+}
+
+// A character that XML 1.0 does not allow would make the whole workbook unreadable; each is
+// written as its escape, which reads back as the character. Those XML allows stay as they are.
+TEST(XlsxSpreadsheet, CharactersXmlForbidsAreWrittenEscapedAndReadBackAsTyped)
+{
+    const QChar highSurrogate(0xD83D), lowSurrogate(0xDC80);
+    const std::pair<QString, QString> cases[] = {
+        {QString("a") + QChar(0xFFFE) + "b", "a_xFFFE_b"},
+        {QString(QChar(0xFFFF)), "_xFFFF_"},
+        {QString("x") + QChar(0) + "y", "x_x0000_y"},
+        {QString("\x01\x08\x0b\x0c\x0e\x1f"), "_x0001__x0008__x000B__x000C__x000E__x001F_"},
+        {QString("行\r尾"), "行_x000D_尾"},
+        // A name byte that is not UTF-8 stands in a text as a surrogate without its pair.
+        {QString("名") + lowSurrogate + ".doc", "名_xDC80_.doc"},
+        {QString(highSurrogate) + "z", "_xD83D_z"},
+        {QString(lowSurrogate) + highSurrogate, "_xDC80__xD83D_"},
+        {QString("_x0041_") + QChar(0xFFFE), "_x005F_x0041__xFFFE_"},
+        {QString("\t\n") + QChar(0xFFFD) + QChar(0xE000) + QChar(0xD7FF) + QString::fromUcs4(U"\U00020000"),
+         QString("\t\n") + QChar(0xFFFD) + QChar(0xE000) + QChar(0xD7FF) + QString::fromUcs4(U"\U00020000")},
+    };
+    TempFolder folder;
+    Workbook book;
+    int r = 0;
+    for (const auto &[typed, written] : cases)
+        book.sheet().setValue(++r, 1, typed);
+    book.sheet().setValue(++r, 1, "最后一行");
+    book.saveAs(folder.file("result.xlsx"));
+
+    const XlsxContent content = readXlsx(folder.file("result.xlsx"));
+    r = 0;
+    for (const auto &[typed, written] : cases) {
+        const QString value = content.cells.at({++r, 1}).value;
+        EXPECT_EQ(value, written) << written.toStdString();
+        EXPECT_EQ(excelText(value), typed) << written.toStdString();
+    }
+    EXPECT_EQ(content.cells.at({++r, 1}).value, "最后一行");
 }
 
 TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
