@@ -1,6 +1,7 @@
 #include "automation/Shell.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -15,7 +16,9 @@ public:
         // The desktop services report success for paths that do not exist.
         if (!QFileInfo::exists(path))
             return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        // The URL carries the name's bytes, so that a name that is not UTF-8 opens too.
+        const QByteArray bytes = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        return QDesktopServices::openUrl(QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "support/DocxBuilder.h"
 
+#include <QFile>
+
 #include <stdexcept>
 #include <zip.h>
 
@@ -20,7 +22,7 @@ PackageParts withoutPart(PackageParts parts, const std::string &name)
 void writePackage(const QString &path, const PackageParts &parts)
 {
     int error = 0;
-    zip_t *archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         throw std::runtime_error("cannot create " + path.toStdString());
     for (const auto &[name, bytes] : parts) {
