@@ -98,11 +98,22 @@ QByteArray pageHead(QFile &file)
     return file.peek(webPageHead);
 }
 
-// HTML, which begins with its root, a document type or an XML declaration, holds an html
-// element and bears Word's marks in its head, up to "</head>".
-bool isWordWebPage(const QByteArray &head)
+// A page Word saves "filtered" has neither mark, but names the styles of Word's normal
+// paragraph and page sections, and its elements bear them as classes.
+bool hasFilteredWordMarks(const QByteArray &page)
 {
-    const QByteArray lower = head.toLower();
+    static const QRegularExpression wordStyle(
+        QStringLiteral("(?:\\bclass\\s*=\\s*[\"']?|\\b(?:p|div)\\.)(?:MsoNormal|WordSection\\d+)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return wordStyle.match(QString::fromLatin1(page)).hasMatch();
+}
+
+// HTML, which begins with its root, a document type or an XML declaration, holds an html
+// element and bears Word's marks in its head, up to "</head>", or the marks of a filtered
+// page.
+bool isWordWebPage(const QByteArray &page)
+{
+    const QByteArray lower = page.toLower();
     QByteArray start = lower.left(1024).trimmed();
     if (start.startsWith("\xef\xbb\xbf"))
         start = start.mid(3).trimmed();
@@ -111,7 +122,7 @@ bool isWordWebPage(const QByteArray &head)
     if (!lower.contains("<html"))
         return false;
     const int end = lower.indexOf("</head>");
-    return hasWordMarks(end < 0 ? head : head.left(end));
+    return hasWordMarks(end < 0 ? page : page.left(end)) || hasFilteredWordMarks(page);
 }
 
 // A MIME message of the kind multipart/related that holds an HTML part with Word's marks.

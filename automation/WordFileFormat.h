@@ -12,7 +12,7 @@ enum class WordFileKind {
     Rtf,           // an RTF document
     WordXml,       // a Word 2003 XML document, or a flat package that holds a Word document part
     WordPackage,   // a .docx package: its main part is a plain Word document (no macros, no template)
-    WordWebPage,   // a web page saved by Word: HTML marked as Word's in its head
+    WordWebPage,   // a web page saved by Word: HTML marked as Word's in its head, or filtered, with Word's styles
     WordWebArchive // the same as a MIME single-file web page (.mht)
 };
 

@@ -78,6 +78,18 @@ const QByteArray wordNamespaces = " xmlns:v=\"urn:schemas-microsoft-com:vml\" xm
                                   " xmlns:w=\"urn:schemas-microsoft-com:office:word\"";
 const QByteArray wordProgId = "<meta name=ProgId content=Word.Document>";
 
+// A page as Word saves it "filtered": no program id, no Word namespace, but Word's styles.
+QByteArray filteredWebPage(const QByteArray &headLines, const QByteArray &body)
+{
+    return "<html>\r\n<head>\r\n<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n" + headLines
+        + "\r\n</head>\r\n<body lang=ZH-CN>\r\n" + body + "\r\n</body>\r\n</html>\r\n";
+}
+
+const QByteArray filteredWordStyles = "<meta name=Generator content=\"Microsoft Word 15 (filtered)\">\r\n<style>\r\n"
+                                      "p.MsoNormal, li.MsoNormal {margin:0cm;}\r\n@page WordSection1 {size:595.3pt 841.9pt;}\r\n"
+                                      "div.WordSection1 {page:WordSection1;}\r\n</style>";
+const QByteArray filteredWordBody = "<div class=WordSection1>\r\n<p class=MsoNormal>姓名</p>\r\n</div>";
+
 // A single-file web page: the HTML part quoted-printable, as Word writes it.
 QByteArray webArchive(const QByteArray &html)
 {
@@ -217,6 +229,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return webPage("", "<meta name=Generator content=\"Another editor\">"); }, WordFileKind::None},
         ContentCase{"WebPageNamingWordOnlyInItsBody",
                     [] { return webPage("", "") + "<p>" + wordProgId + "urn:schemas-microsoft-com:office:word</p>"; },
+                    WordFileKind::None},
+        ContentCase{"FilteredWebPageOfWord", [] { return filteredWebPage(filteredWordStyles, filteredWordBody); },
+                    WordFileKind::WordWebPage},
+        ContentCase{"FilteredWebPageWithWordsStylesOnly", [] { return filteredWebPage(filteredWordStyles, "<p>姓名</p>"); },
+                    WordFileKind::WordWebPage},
+        ContentCase{"FilteredWebPageWithWordsClassesOnly", [] { return filteredWebPage("", filteredWordBody); },
+                    WordFileKind::WordWebPage},
+        ContentCase{"WebPageWithOtherClasses",
+                    [] {
+                        return filteredWebPage("<style>p.Normal {margin:0}</style>",
+                                               "<div class=Section1><p class=Normal>MsoNormal WordSection1</p>"
+                                               "<p class=MsoNormalish>x</p></div>");
+                    },
                     WordFileKind::None},
         ContentCase{"WebArchiveOfAWordPage",
                     [] { return webArchive(webPage(wordNamespaces, wordProgId)); }, WordFileKind::WordWebArchive},
