@@ -1,6 +1,7 @@
 #include "QtPrinting.h"
 #include "XlsxReadBack.h"
 
+#include "support/DocxBuilder.h"
 #include "support/RunCli.h"
 #include "support/TempFolder.h"
 
@@ -8,7 +9,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using formsift::test::cell;
+using formsift::test::para;
 using formsift::test::readXlsx;
+using formsift::test::row;
+using formsift::test::table;
 using formsift::test::TempFolder;
 using formsift::test::XlsxCell;
 
@@ -129,6 +134,36 @@ TEST(SummaryCommand, ARunThatCannotBeDoneExitsWithTwo)
         EXPECT_FALSE(outcome.err.isEmpty()) << arguments.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(folder + "/result.xlsx")) << arguments.join(' ').toStdString();
     }
+}
+
+// A form whose second row holds a nested table followed by a statement, which the
+// template leaves out; only a document whose nested table has another row differs.
+TEST(SummaryCommand, TextAfterANestedTableIsNoLayoutDifference)
+{
+    TempFolder work;
+    const QString folder = work.file("forms");
+    QDir().mkpath(folder);
+    const auto form = [](const QString &label, const QByteArray &nestedRows, const QString &statement,
+                         const QString &last) {
+        return table({row({label, ""}),
+                      "<w:tr>" + cell(label) + "<w:tc>" + table({nestedRows}) + para(statement) + "</w:tc></w:tr>",
+                      row({label, last})});
+    };
+    formsift::test::writeDocx(folder + "/模板.docx", form("", row({"1", ""}), "", "2"));
+    formsift::test::writeDocx(folder + "/a.docx", form("姓名", row({"属实", ""}), "以上情况属实", "张伟"));
+    formsift::test::writeDocx(folder + "/b.docx", form("声明", row({"属实", ""}), "以上情况属实。本人签字：", "李娜"));
+    formsift::test::writeDocx(folder + "/c.docx", form("签名", row({"属实", ""}) + row({"", ""}), "以上情况属实", "王芳"));
+
+    const formsift::test::CliOutcome outcome = summary({"--strict", folder, "--template", folder + "/模板.docx"});
+
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err, folder + "/c.docx: 版式与模板不同: 第2个表格行\n");
+    EXPECT_EQ(contentOf(folder + "/error.txt"), QByteArray("c.docx\r\n"));
+    const auto cells = readXlsx(folder + "/result.xlsx").cells;
+    EXPECT_EQ(cells.at({1, 1}), text("属实"));
+    EXPECT_EQ(cells.at({1, 2}), text("张伟"));
+    EXPECT_EQ(cells.at({2, 2}), text("李娜"));
+    EXPECT_EQ(cells.size(), 4u);
 }
 
 } // namespace
