@@ -370,7 +370,14 @@ bool BodyWalker::hiddenBy(const pugi::xml_node &properties)
         if (local[0] == 'r' && std::strcmp(local, "rStyle") == 0 && scope_.resolve(name).ns == Namespace::Word)
             characterStyle = attributeValue(property, "val");
     }
-    return (characterStyle || paragraphStyle_) && styles().hides(paragraphStyle_, characterStyle);
+    return stylesMayHide() && styles().hides(paragraphStyle_, characterStyle);
+}
+
+bool BodyWalker::stylesMayHide()
+{
+    if (!stylesMayHide_)
+        stylesMayHide_ = styles_ || parts_.mayHold("styles", "vanish");
+    return *stylesMayHide_;
 }
 
 void BodyWalker::visitText(const pugi::xml_node &text, bool dropsOuterSpace)
@@ -424,11 +431,15 @@ void BodyWalker::visitMath(const pugi::xml_node &element, const char *localName,
         appendMath(mathCharacter(childElement(element, Namespace::Math, "naryPr", scope_), "chr", "\xE2\x88\xAB", scope_));
         visitChildren(element, depth);
     } else if (std::strcmp(localName, "f") == 0) {
+        // A fraction without a bar (a binomial coefficient) is written n¦k, as Word's linear format writes it.
+        const char *type = attributeValue(
+            childElement(childElement(element, Namespace::Math, "fPr", scope_), Namespace::Math, "type", scope_), "val");
+        const char *bar = type && std::strcmp(type, "noBar") == 0 ? "\xC2\xA6" : "/";
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
             if (isMath(child, "den", scope_))
-                appendMath("/");
+                appendMath(bar);
             visit(child, depth + 1);
         }
     } else {

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ namespace formsift {
 // a text box is read right after the paragraph that anchors it, as part of the same
 // cell; cells merged across by the legacy w:hMerge read as one; an unfilled content
 // control that still shows its prompt text reads as empty. Styles and settings are read
-// from their parts the first time a style or a note reference needs them. Throws
+// from their parts the first time hidden text, a prompt or a note reference needs them;
+// the styles are parsed only when they can hide text or a prompt asks for its style. Throws
 // DocumentError for tables nested deeper than the read budget allows or elements nested
 // beyond what any real document needs.
 class BodyWalker {
@@ -63,8 +65,13 @@ private:
 
     bool textCounts() const { return rows_.recordingText() && fieldsInCode_ == 0 && !hidden_; }
     bool propertyPresent(const pugi::xml_node &element, const char *properties, const char *property) const;
-    // Whether text with these run properties (of a run or a paragraph mark) is hidden.
+    // Whether text with these run properties (of a run or a paragraph mark) is hidden, by
+    // them or by the styles: the ones they and the paragraph name, or else the default
+    // paragraph style and the document defaults.
     bool hiddenBy(const pugi::xml_node &runProperties);
+    // Whether any style could hide text: not when the styles part never mentions w:vanish,
+    // so that most documents never parse their styles.
+    bool stylesMayHide();
     bool showsPromptOnly(const pugi::xml_node &control, const pugi::xml_node &properties);
     bool promptOnly(const pugi::xml_node &content);
     const StyleSheet &styles();
@@ -86,6 +93,7 @@ private:
     const CheckboxGlyphs *checkbox_ = nullptr; // the checkbox content control being read
     RelatedParts &parts_;
     std::unique_ptr<StyleSheet> styles_;
+    std::optional<bool> stylesMayHide_;
     std::unique_ptr<NoteNumbering> notes_;
     pugi::xml_node topLevel_;               // the child of w:body being walked
     const char *paragraphStyle_ = nullptr;  // the style of the paragraph being read

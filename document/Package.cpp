@@ -3,6 +3,9 @@
 #include "document/DocumentError.h"
 #include "document/ForeignFormat.h"
 #include "document/PackageOpenFailure.h"
+#include "document/ZipEntryCount.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +44,15 @@ QString oversizeReason(const std::string &name)
         .arg(Package::maxPartSize >> 20);
 }
 
+void refuseManyEntries(const QString &fileName, QByteArray &bytes)
+{
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return;
+    if (const std::optional<QString> refusal = entryCountRefusal(buffer))
+        fail(fileName, *refusal);
+}
+
 } // namespace
 
 Package::Package(QString fileName, QByteArray bytes, zip_t *archive)
@@ -62,6 +74,7 @@ Package::~Package()
 
 Package Package::openBytes(const QString &fileName, QByteArray bytes)
 {
+    refuseManyEntries(fileName, bytes);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);

@@ -2,10 +2,12 @@
 
 #include "document/DocumentError.h"
 #include "document/PackageOpenFailure.h"
+#include "document/ZipEntryCount.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,44 @@ QByteArray contentsOf(int descriptor)
     if (::lseek(descriptor, 0, SEEK_SET) != 0 || !file.open(descriptor, QIODevice::ReadOnly))
         return QByteArray();
     return contentsToExamine(file);
+}
+
+QString openErrorReason(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return openFailureReason(SystemOpenFailure::Missing);
+    case ENOTDIR:
+        return openFailureReason(SystemOpenFailure::PathThroughAFile);
+    case ELOOP:
+        return openFailureReason(SystemOpenFailure::LinkLoop);
+    case ENAMETOOLONG:
+        return openFailureReason(SystemOpenFailure::NameTooLong);
+    case EMFILE:
+    case ENFILE:
+        return openFailureReason(SystemOpenFailure::TooManyOpenFiles);
+    case ENOMEM:
+        return openFailureReason(SystemOpenFailure::OutOfMemory);
+    case EACCES:
+    case EPERM:
+        return openFailureReason(ZIP_ER_OPEN, QByteArray());
+    default:
+        return QStringLiteral("无法打开文件（系统错误: %1）").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Why the zip open on descriptor is refused for the files its directory lists, asked
+// before libzip loads that directory; nullopt when it is not. Leaves the descriptor at
+// the start of the file.
+std::optional<QString> entryCountRefusalOf(int descriptor)
+{
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    std::optional<QString> refusal = entryCountRefusal(file);
+    file.close();
+    ::lseek(descriptor, 0, SEEK_SET);
+    return refusal;
 }
 
 QString notRegularFileReason(mode_t mode)
@@ -54,15 +94,16 @@ Package Package::openFile(const QString &path)
     // Without blocking, so that a pipe put in the file's place meanwhile cannot hold the
     // reader up; the descriptor is checked again before anything is read from it.
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT)
-            fail(path, QStringLiteral("文件不存在"));
-        fail(path, openFailureReason(ZIP_ER_OPEN, QByteArray()));
-    }
+    if (descriptor < 0)
+        fail(path, openErrorReason(errno));
     const bool examined = ::fstat(descriptor, &status) == 0;
     if (!examined || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         fail(path, examined ? notRegularFileReason(status.st_mode) : openFailureReason(ZIP_ER_OPEN, QByteArray()));
+    }
+    if (const std::optional<QString> refusal = entryCountRefusalOf(descriptor)) {
+        ::close(descriptor);
+        fail(path, *refusal);
     }
     int error = 0;
     if (zip_t *archive = zip_fdopen(descriptor, ZIP_RDONLY, &error))

@@ -2,9 +2,12 @@
 
 #include "document/DocumentError.h"
 #include "document/PackageOpenFailure.h"
+#include "document/ZipEntryCount.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 #include <windows.h>
 #include <zip.h>
@@ -35,6 +38,37 @@ zip_t *openWide(const std::wstring &name, int &error)
     return archive;
 }
 
+std::optional<SystemOpenFailure> systemOpenFailure(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return SystemOpenFailure::Missing;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return SystemOpenFailure::LinkLoop;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return SystemOpenFailure::NameTooLong;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return SystemOpenFailure::TooManyOpenFiles;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return SystemOpenFailure::OutOfMemory;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Why the zip is refused for the files its directory lists, asked before libzip loads
+// that directory; nullopt when it is not, or when the file cannot be read (libzip then
+// says why).
+std::optional<QString> entryCountRefusalOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    return entryCountRefusal(file);
+}
+
 QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
@@ -50,12 +84,13 @@ Package Package::openFile(const QString &path)
     const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            fail(path, QStringLiteral("文件不存在"));
+        if (const std::optional<SystemOpenFailure> failure = systemOpenFailure(GetLastError()))
+            fail(path, openFailureReason(*failure));
     } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         fail(path, QStringLiteral("这是文件夹，不是 .docx 文档"));
     }
+    if (const std::optional<QString> refusal = entryCountRefusalOf(path))
+        fail(path, *refusal);
     int error = 0;
     if (zip_t *archive = openWide(name, error))
         return Package(path, QByteArray(), archive);

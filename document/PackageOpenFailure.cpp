@@ -15,6 +15,25 @@ const qint64 headSize = 4096;
 
 } // namespace
 
+QString openFailureReason(SystemOpenFailure failure)
+{
+    switch (failure) {
+    case SystemOpenFailure::Missing:
+        return QStringLiteral("文件不存在");
+    case SystemOpenFailure::PathThroughAFile:
+        return QStringLiteral("文件不存在（路径中的某一级不是文件夹）");
+    case SystemOpenFailure::LinkLoop:
+        return QStringLiteral("符号链接循环，无法打开");
+    case SystemOpenFailure::NameTooLong:
+        return QStringLiteral("文件名过长，无法打开");
+    case SystemOpenFailure::TooManyOpenFiles:
+        return QStringLiteral("同时打开的文件过多，无法打开");
+    case SystemOpenFailure::OutOfMemory:
+        break;
+    }
+    return openFailureReason(ZIP_ER_MEMORY, QByteArray());
+}
+
 QString openFailureReason(int zipError, const QByteArray &contents)
 {
     switch (zipError) {

@@ -4,12 +4,15 @@
 #include "document/XmlPart.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace formsift {
 
 struct RelatedParts::Loaded {
     std::string kind;
+    std::string name; // empty when the document has no such part
     PartBytes bytes;
+    bool parsed = false;
     pugi::xml_document document;
 };
 
@@ -58,29 +61,47 @@ void RelatedParts::readRelationships()
     }
 }
 
-pugi::xml_node RelatedParts::root(const char *kind)
+RelatedParts::Loaded &RelatedParts::loaded(const char *kind)
 {
-    for (const auto &loaded : loaded_) {
-        if (loaded->kind == kind)
-            return loaded->document.document_element();
+    for (const auto &part : loaded_) {
+        if (part->kind == kind)
+            return *part;
     }
-    if (!package_)
-        return pugi::xml_node();
-    if (!relationshipsRead_)
+    auto part = std::make_unique<Loaded>();
+    part->kind = kind;
+    if (package_ && !relationshipsRead_)
         readRelationships();
-    auto loaded = std::make_unique<Loaded>();
-    loaded->kind = kind;
     for (const Relationship &relationship : relationships_) {
         if (!typeIsKind(relationship.type, kind) || relationship.target.empty())
             continue;
         if (std::optional<PartBytes> bytes = package_->readPart(relationship.target)) {
-            loaded->bytes = std::move(*bytes);
-            parsePart(loaded->document, loaded->bytes, package_->fileName(), relationship.target);
+            part->name = relationship.target;
+            part->bytes = std::move(*bytes);
         }
         break;
     }
-    loaded_.push_back(std::move(loaded));
-    return loaded_.back()->document.document_element();
+    loaded_.push_back(std::move(part));
+    return *loaded_.back();
+}
+
+pugi::xml_node RelatedParts::root(const char *kind)
+{
+    Loaded &part = loaded(kind);
+    if (!part.name.empty() && !part.parsed) {
+        part.parsed = true;
+        parsePart(part.document, part.bytes, package_->fileName(), part.name);
+    }
+    return part.document.document_element();
+}
+
+bool RelatedParts::mayHold(const char *kind, const char *word)
+{
+    const Loaded &part = loaded(kind);
+    if (part.name.empty())
+        return false;
+    if (part.parsed || wideEncoding(part.bytes.data.get(), part.bytes.size) != pugi::encoding_auto)
+        return true;
+    return std::string_view(part.bytes.data.get(), part.bytes.size).find(word) != std::string_view::npos;
 }
 
 } // namespace formsift

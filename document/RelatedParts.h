@@ -11,8 +11,8 @@
 namespace formsift {
 
 // The parts a main document part refers to through its relationships (styles, settings),
-// each read and parsed the first time it is asked for, so that a document that needs
-// none of them costs nothing. Without a package there are none.
+// each read the first time it is asked for and parsed the first time its root is, so that
+// a document that needs none of them costs nothing. Without a package there are none.
 class RelatedParts {
 public:
     RelatedParts(const Package *package, std::string mainPartName);
@@ -25,8 +25,15 @@ public:
     // the part is there but cannot be read.
     pugi::xml_node root(const char *kind);
 
+    // Whether the part of this kind may hold word in its text, told without parsing it:
+    // false when the document has no such part or its text, in a single-byte encoding,
+    // lacks the word; true otherwise, and once root has parsed the part. Throws
+    // DocumentError when the part is there but cannot be read.
+    bool mayHold(const char *kind, const char *word);
+
 private:
     struct Loaded;
+    Loaded &loaded(const char *kind);
     struct Relationship {
         std::string type;
         std::string target;

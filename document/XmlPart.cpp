@@ -1,6 +1,7 @@
 #include "document/XmlPart.h"
 
 #include "document/DocumentError.h"
+#include "document/ForbiddenCharacterReference.h"
 #include "document/ReadBudget.h"
 
 #include <cstdlib>
@@ -52,14 +53,35 @@ public:
 
 } // namespace
 
+pugi::xml_encoding wideEncoding(const char *data, std::size_t size)
+{
+    if (size < 4)
+        return pugi::encoding_auto;
+    const auto *d = reinterpret_cast<const unsigned char *>(data);
+    if ((d[0] == 0 && d[1] == 0 && d[2] == 0xFE && d[3] == 0xFF) || (d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == '<'))
+        return pugi::encoding_utf32_be;
+    if ((d[0] == 0xFF && d[1] == 0xFE && d[2] == 0 && d[3] == 0) || (d[0] == '<' && d[1] == 0 && d[2] == 0 && d[3] == 0))
+        return pugi::encoding_utf32_le;
+    if ((d[0] == 0xFE && d[1] == 0xFF) || (d[0] == 0 && d[1] == '<'))
+        return pugi::encoding_utf16_be;
+    if ((d[0] == 0xFF && d[1] == 0xFE) || (d[0] == '<' && d[1] == 0))
+        return pugi::encoding_utf16_le;
+    return pugi::encoding_auto;
+}
+
 void parsePart(pugi::xml_document &document, PartBytes &bytes, const QString &fileName, const std::string &partName)
 {
+    const QString part = QString::fromStdString(partName);
+    const pugi::xml_encoding encoding = wideEncoding(bytes.data.get(), bytes.size);
+    if (const std::optional<CharacterReference> reference = forbiddenCharacterReference(bytes.data.get(), bytes.size, encoding))
+        throw DocumentError(fileName, QStringLiteral("文件已损坏，文档部件 %1 含有 XML 不允许的字符 %2（第 %3 字节附近）")
+                                          .arg(part, QString::fromStdString(reference->written))
+                                          .arg(qulonglong(reference->offset)));
     const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata_single;
     const ParseBudget budget;
-    const pugi::xml_parse_result result = document.load_buffer_inplace(bytes.data.get(), bytes.size, options);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(bytes.data.get(), bytes.size, options, encoding);
     if (result)
         return;
-    const QString part = QString::fromStdString(partName);
     if (result.status == pugi::status_out_of_memory && budget.exceeded())
         throw DocumentError(fileName, QStringLiteral("文档部件 %1 的元素过多，读取需要超过 %2 MiB 内存，远超正常表单，拒绝读取")
                                           .arg(part)

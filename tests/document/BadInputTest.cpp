@@ -79,6 +79,38 @@ QByteArray withDamagedData(QByteArray zip, const QByteArray &entryName)
     return zip;
 }
 
+// The zip with its end record declaring this many entries: in its zip64 form when the
+// classic record cannot hold the number. The zip must end in its classic record.
+QByteArray withDeclaredEntryCount(QByteArray zip, quint64 count)
+{
+    const int end = zip.size() - 22;
+    if (zip.mid(end, 4) != QByteArray("PK\x05\x06", 4))
+        throw std::runtime_error("the zip does not end in its end record");
+    if (count < 0xFFFF) {
+        qToLittleEndian<quint16>(quint16(count), zip.data() + end + 8);
+        qToLittleEndian<quint16>(quint16(count), zip.data() + end + 10);
+        return zip;
+    }
+    char zip64[56 + 20] = {};
+    char *record = zip64;
+    std::memcpy(record, "PK\x06\x06", 4);
+    qToLittleEndian<quint64>(44, record + 4);
+    qToLittleEndian<quint16>(45, record + 12);
+    qToLittleEndian<quint16>(45, record + 14);
+    qToLittleEndian<quint64>(count, record + 24);
+    qToLittleEndian<quint64>(count, record + 32);
+    qToLittleEndian<quint64>(qFromLittleEndian<quint32>(zip.constData() + end + 12), record + 40);
+    qToLittleEndian<quint64>(qFromLittleEndian<quint32>(zip.constData() + end + 16), record + 48);
+    char *locator = record + 56;
+    std::memcpy(locator, "PK\x06\x07", 4);
+    qToLittleEndian<quint64>(quint64(end), locator + 8);
+    qToLittleEndian<quint32>(1, locator + 16);
+    zip.insert(end, zip64, int(sizeof zip64));
+    qToLittleEndian<quint16>(0xFFFF, zip.data() + zip.size() - 22 + 8);
+    qToLittleEndian<quint16>(0xFFFF, zip.data() + zip.size() - 22 + 10);
+    return zip;
+}
+
 QByteArray documentXml(const QByteArray &bodyXml)
 {
     return docxParts(bodyXml)["word/document.xml"];
@@ -110,9 +142,35 @@ QByteArray deeplyNested(const QByteArray &open, const QByteArray &close, int dep
     return open.repeated(depth) + para(text) + close.repeated(depth);
 }
 
+// A document whose second table's cell holds cellXml.
+PackageParts withMainPartText(const QByteArray &cellXml)
+{
+    return docxParts(table({row({"before"})}) + "<w:tbl><w:tr><w:tc>" + cellXml + "</w:tc></w:tr></w:tbl>");
+}
+
+// A paragraph of one run whose text is written as it stands, references and all.
+QByteArray textParagraph(const QByteArray &xmlText)
+{
+    return "<w:p><w:r><w:t>" + xmlText + "</w:t></w:r></w:p>";
+}
+
 const BadInput badInputs[] = {
     {"MissingFile", [](const TempFolder &folder) { return folder.file(QStringLiteral("absent.docx")); },
      QStringLiteral("文件不存在")},
+    {"SymbolicLinkLoop",
+     [](const TempFolder &folder) {
+         const QString path = folder.file(QStringLiteral("loop.docx"));
+         if (!QFile::link(folder.file(QStringLiteral("back.docx")), path)
+             || !QFile::link(path, folder.file(QStringLiteral("back.docx"))))
+             throw std::runtime_error("cannot make the links");
+         return path;
+     },
+     QStringLiteral("符号链接循环")},
+    {"PathThroughAFile",
+     [](const TempFolder &folder) { return folder.write(QStringLiteral("plain"), "x") + QStringLiteral("/a.docx"); },
+     QStringLiteral("不是文件夹")},
+    {"NameTooLong", [](const TempFolder &folder) { return folder.file(QString(300, QLatin1Char('n')) + ".docx"); },
+     QStringLiteral("文件名过长")},
     {"Folder",
      [](const TempFolder &folder) {
          QDir(folder.path()).mkdir(QStringLiteral("folder.docx"));
@@ -176,6 +234,24 @@ const BadInput badInputs[] = {
     {"ElementsBeyondTheParseBudget",
      packageFile([] { return docxParts(QByteArray("<a/>").repeated(8 << 20)); }),
      QStringLiteral("超过 128 MiB 内存")},
+    {"EndRecordDeclaresEntriesPastTheBudget",
+     bytesFile([] { return withDeclaredEntryCount(docxBytes(docxParts(table({row({"x"})}))), 10001); }),
+     QStringLiteral("10001 个文件，超过 10000 个")},
+    {"Zip64EndRecordDeclaresEntriesPastTheBudget",
+     bytesFile([] { return withDeclaredEntryCount(docxBytes(docxParts(table({row({"x"})}))), quint64(1) << 40); }),
+     QStringLiteral("1099511627776 个文件，超过 10000 个")},
+    {"NulCharacterReferenceInText", packageFile([] { return withMainPartText(textParagraph("a&#0;b")); }),
+     QStringLiteral("文档部件 word/document.xml 含有 XML 不允许的字符 &#0;")},
+    {"ControlCharacterReferenceInAnAttribute",
+     packageFile([] { return withMainPartText("<w:p><w:pPr><w:pStyle w:val=\"x&#x1;\"/></w:pPr></w:p>"); }),
+     QStringLiteral("文档部件 word/document.xml 含有 XML 不允许的字符 &#x1;")},
+    {"NoncharacterReferenceInTheRelationships",
+     packageFile([] {
+         PackageParts parts = docxParts("");
+         parts["_rels/.rels"].replace("Id=\"rId1\"", "Id=\"rId&#xFFFE;\"");
+         return parts;
+     }),
+     QStringLiteral("文档部件 _rels/.rels 含有 XML 不允许的字符 &#xFFFE;")},
     {"ElementsNestedBeyondAnyDocument",
      packageFile([] { return docxParts(deeplyNested("<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", 5000)); }),
      QStringLiteral("嵌套超过")},
@@ -261,6 +337,38 @@ TEST(BadFile, BombWhoseDeclaredSizeLiesIsStoppedByWhatComesOut)
         FAIL() << "read without error";
     } catch (const DocumentError &error) {
         EXPECT_TRUE(error.reason().contains(QStringLiteral("48 MiB"))) << error.reason().toStdString();
+    }
+}
+
+TEST(BadFile, PackageOfManyTinyEntriesReadsUpToTheBudget)
+{
+    PackageParts parts = docxParts(table({row({"x"})}));
+    for (int i = int(parts.size()); i < 10000; ++i)
+        parts["customXml/item" + std::to_string(i) + ".xml"] = QByteArray();
+    ASSERT_EQ(readParts(parts).size(), 1u);
+
+    parts["customXml/one-more.xml"] = QByteArray();
+    try {
+        readParts(parts);
+        FAIL() << "read without error";
+    } catch (const DocumentError &error) {
+        EXPECT_TRUE(error.reason().contains(QStringLiteral("10001 个文件"))) << error.reason().toStdString();
+    }
+}
+
+// Each reference to a character that XML does not allow, in the text of a cell.
+TEST(BadFile, ReferenceToACharacterXmlForbidsIsRefused)
+{
+    for (const char *reference : {"&#0;", "&#x0000;", "&#8;", "&#x1F;", "&#xD800;", "&#xDFFF;", "&#xFFFF;", "&#x110000;",
+                                  "&#4294967296;", "&#99999999999999999999999;"}) {
+        SCOPED_TRACE(reference);
+        try {
+            readParts(withMainPartText(textParagraph(QByteArray("a") + reference + "b")));
+            ADD_FAILURE() << "read without error";
+        } catch (const DocumentError &error) {
+            EXPECT_TRUE(error.reason().contains(QStringLiteral("word/document.xml 含有 XML 不允许的字符 ") + reference))
+                << error.reason().toStdString();
+        }
     }
 }
 

@@ -103,6 +103,9 @@ const CellCase cellCases[] = {
      QStringLiteral("A&B <C> \"q\" 'a'"), QStringLiteral("A&amp;B &lt;C&gt; \"q\" 'a'")},
     {"NoBreakSpaceIsNamed", paragraph(run("a\xC2\xA0" "b")), QStringLiteral("a\u00A0b"), QStringLiteral("a&nbsp;b")},
     {"ControlCharactersAreReferences", paragraph(run("a&#13;b")), QStringLiteral("a\rb"), QStringLiteral("a&#13;b")},
+    {"CharacterReferencesXmlAllowsReadAsTheirCharacters",
+     paragraph(run("&#65;&#x42;&#xd7ff;&#xE000;&#x1F600;&#1114111;<!-- &#0; --><![CDATA[&#0;]]><?pi &#0;?>")),
+     QStringLiteral("AB\uD7FF\uE000\U0001F600\U0010FFFF&#0;"), QStringLiteral("AB\uD7FF\uE000\U0001F600\U0010FFFF&amp;#0;")},
     {"ParagraphsJoinedByLineFeedsLeavingOutEmptyOnes",
      paragraph(run("a")) + "<w:p/>" + paragraph(run("b")) + "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r/></w:p>",
      QStringLiteral("a\nb"), QStringLiteral("a&#10;b")},
@@ -235,8 +238,9 @@ const CellCase cellCases[] = {
          + paragraph(math("<m:nary><m:sub>" + mathRun("0") + "</m:sub><m:sup>" + mathRun("1") + "</m:sup><m:e>" + mathRun("f")
                           + "</m:e></m:nary><m:d><m:dPr><m:begChr m:val=\"[\"/><m:endChr m:val=\"\"/></m:dPr><m:e>" + mathRun("a")
                           + "</m:e><m:e>" + mathRun("b") + "</m:e></m:d><m:d><m:dPr><m:begChr m:val=\"{\"/><m:sepChr m:val=\",\"/>"
-                          "<m:endChr m:val=\"}\"/></m:dPr><m:e>" + mathRun("1") + "</m:e><m:e>" + mathRun("2") + "</m:e></m:d>")),
-     QStringLiteral("(x+a)n=∑k=0n(n/k)\n∫01f[a|b{1,2}"), QStringLiteral("(x+a)n=∑k=0n(n/k)&#10;∫01f[a|b{1,2}")},
+                          "<m:endChr m:val=\"}\"/></m:dPr><m:e>" + mathRun("1") + "</m:e><m:e>" + mathRun("2") + "</m:e></m:d>"
+                          "<m:f><m:num>" + mathRun("p") + "</m:num><m:den>" + mathRun("q") + "</m:den></m:f>")),
+     QStringLiteral("(x+a)n=∑k=0n(n¦k)\n∫01f[a|b{1,2}p/q"), QStringLiteral("(x+a)n=∑k=0n(n¦k)&#10;∫01f[a|b{1,2}p/q")},
     {"NoteReferencesShowTheirNumbers",
      paragraph(run("slove") + noteReference("footnoteReference", 1) + run(" end") + noteReference("endnoteReference", 1)
                + run(" again") + noteReference("footnoteReference", 2) + noteReference("endnoteReference", 2))

@@ -121,6 +121,16 @@ TEST(Corpus, EveryOtherFileReadsWithOneRowPerTrAndOneCellPerTc)
     }
 }
 
+// Its default paragraph style hides text; runs that turn it off directly show.
+TEST(Corpus, TextHiddenByTheDefaultParagraphStyleIsNotRead)
+{
+    FORMSIFT_NEEDS_CORPUS();
+    const TableRows rows = readTableRows(QStringLiteral(FORMSIFT_CORPUS_DIR "/docx/tika__testWORD_emptyParaInTextbox.docx"));
+    ASSERT_EQ(rows.size(), 14u);
+    EXPECT_EQ(rows[12].cells[0].text.toStdString(), "Počet realizovaných patentov, nových technológií, predaných licencií a pod.");
+    EXPECT_EQ(rows[13].cells[0].text.toStdString(), "Školiteľ\u00A0skončených ašpirantov/doktorandov (počet) ");
+}
+
 // Each document with tracked changes beside the copy in which Word accepted them all.
 TEST(Corpus, TrackedChangesReadAsTheirAcceptedCopies)
 {

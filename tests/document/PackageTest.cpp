@@ -1,5 +1,6 @@
 // Finding and reading the main document part of a package, whatever its name and namespace.
 #include "ReadBody.h"
+#include "document/DocumentError.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,39 @@ TEST(Package, StrictDocumentsReadLikeTransitionalOnes)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text, QStringLiteral("strictA&B"));
     EXPECT_EQ(rows[0].markup, QStringLiteral("<tr><td colspan=\"2\">strict</td><td>A&amp;B</td></tr>"));
+}
+
+// The XML in UTF-16 of either byte order, declared so; little-endian with a byte order mark.
+QByteArray inUtf16(const QByteArray &xml, bool bigEndian)
+{
+    const QString text = QString::fromUtf8(xml).replace(QLatin1String("encoding=\"UTF-8\""), QLatin1String("encoding=\"UTF-16\""));
+    QByteArray bytes = bigEndian ? QByteArray() : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray(1, high) + low : QByteArray(1, low) + high;
+    }
+    return bytes;
+}
+
+TEST(Package, PartsInUtf16AreReadAndCheckedLikeUtf8Ones)
+{
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        PackageParts parts = docxParts(table({row({"宽 &#x41;"})}).replace("&amp;", "&"));
+        parts["word/document.xml"] = inUtf16(parts["word/document.xml"], bigEndian);
+        const TableRows rows = readParts(parts);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].text, QStringLiteral("宽 A"));
+
+        parts["word/document.xml"] = inUtf16(docxParts(table({row({"a&#0;b"})}).replace("&amp;", "&"))["word/document.xml"], bigEndian);
+        try {
+            readParts(parts);
+            ADD_FAILURE() << "read without error";
+        } catch (const DocumentError &error) {
+            EXPECT_TRUE(error.reason().contains(QStringLiteral("不允许的字符 &#0;"))) << error.reason().toStdString();
+        }
+    }
 }
 
 TEST(Package, WordprocessingMlInTheDefaultNamespace)

@@ -78,6 +78,25 @@ TEST(Styles, DocumentDefaultsThatHideAreToggledByAStyle)
               QStringList({"b"}));
 }
 
+TEST(Styles, DefaultParagraphStyleAndDocumentDefaultsHideTextThatNamesNoStyle)
+{
+    const QByteArray shown = "<w:vanish w:val=\"0\"/>";
+    const QByteArray hidingNormal = style("paragraph", "Normal", "<w:rPr><w:vanish/></w:rPr>").replace("<w:style ", "<w:style w:default=\"1\" ")
+                                    + style("character", "PlainChar", "<w:rPr><w:i/></w:rPr>")
+                                    + style("character", "HiddenChar", "<w:rPr><w:vanish/></w:rPr>");
+    EXPECT_EQ(cellTexts(hidingNormal,
+                        oneCellRow(styledParagraph("", run("unstyled")))
+                            + oneCellRow(styledParagraph("Normal", run("named")))
+                            + oneCellRow(styledParagraph("", run("plain", "<w:rStyle w:val=\"PlainChar\"/>")
+                                                                 + run("toggled", "<w:rStyle w:val=\"HiddenChar\"/>")))
+                            // The hidden paragraph mark joins the paragraphs.
+                            + oneCellRow(styledParagraph("", run("a", shown)) + styledParagraph("", run("b", shown)))),
+              QStringList({"", "", "toggled", "ab"}));
+    const QByteArray hidingDefaults = "<w:docDefaults><w:rPrDefault><w:rPr><w:vanish/></w:rPr></w:rPrDefault></w:docDefaults>";
+    EXPECT_EQ(cellTexts(hidingDefaults, oneCellRow(styledParagraph("", run("unstyled") + run("shown", shown)))),
+              QStringList({"shown"}));
+}
+
 TEST(Styles, ParagraphWhoseStyleHidesItsMarkRunsOnIntoTheNext)
 {
     const QByteArray styles = style("paragraph", "HiddenPara", "<w:rPr><w:vanish/></w:rPr>");
