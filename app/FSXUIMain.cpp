@@ -9,6 +9,7 @@
 #include "core/FormsiftError.h"
 #include "core/Jobs.h"
 #include "core/WholeNumber.h"
+#include "summary/ColumnNumber.h"
 #include "summary/SummaryRun.h"
 
 #include <QButtonGroup>
@@ -39,21 +40,6 @@ void appendAndSelect(QComboBox *list, const QString &text)
             return;
         }
     }
-}
-
-// One column number a line; nullopt when a line is not a whole number. A number beyond
-// int names no column of any sheet, so it is left out.
-std::optional<QList<int>> readDateColumns(const QString &text)
-{
-    QList<int> columns;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const std::optional<WholeNumber> number = readWholeNumber(line);
-        if (!number)
-            return std::nullopt;
-        if (const std::optional<int> column = number->toInt())
-            columns.append(*column);
-    }
-    return columns;
 }
 
 } // namespace
@@ -160,8 +146,14 @@ void Formsift::RegularDate()
             regularDate = false;
             checkBox_5->setChecked(false);
         } else {
-            const std::optional<QList<int>> columns = readDateColumns(*text);
-            // Refused: the option stays on, the columns and the progress bar stay as they were.
+            // One column a line. Refused: the option stays on, the columns and the progress bar
+            // stay as they were; a number outside the sheet's columns is named in a warning.
+            std::optional<QList<int>> columns;
+            try {
+                columns = readColumnList(text->split(QLatin1Char('\n')));
+            } catch (const FormsiftError &error) {
+                platform_.dialogs->warning(this, QStringLiteral("日期格式化"), error.reason());
+            }
             if (!columns)
                 return;
             dateLine = *columns;

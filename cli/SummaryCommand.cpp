@@ -8,7 +8,7 @@
 
 #include "automation/XlsxSpreadsheet.h"
 #include "core/FormsiftError.h"
-#include "core/WholeNumber.h"
+#include "summary/ColumnNumber.h"
 #include "summary/SummaryRun.h"
 
 #include <QCommandLineParser>
@@ -20,20 +20,6 @@
 #include <optional>
 
 namespace {
-
-// The column numbers of "3,5"; nullopt when a piece is not one.
-std::optional<QList<int>> columnList(const QString &text)
-{
-    QList<int> columns;
-    for (const QString &piece : text.split(QLatin1Char(','))) {
-        const std::optional<formsift::WholeNumber> number = formsift::readWholeNumber(piece);
-        const std::optional<int> column = number ? number->toInt() : std::nullopt;
-        if (!column)
-            return std::nullopt;
-        columns << *column;
-    }
-    return columns;
-}
 
 // The path made absolute and clean.
 QString cleanPath(const QString &path)
@@ -89,7 +75,13 @@ int summaryCommand(const QStringList &arguments)
     options.saveResult = true;
     options.excelHidden = true;
     if (parser.isSet(dates)) {
-        const std::optional<QList<int>> columns = columnList(parser.value(dates));
+        std::optional<QList<int>> columns;
+        try {
+            columns = formsift::readColumnList(parser.value(dates).split(QLatin1Char(',')));
+        } catch (const formsift::FormsiftError &error) {
+            err << QStringLiteral("--dates 中的") << error.reason() << '\n';
+            return 2;
+        }
         if (!columns) {
             err << QStringLiteral("--dates 应为以逗号分隔的列数, 如 3,5\n");
             return 2;

@@ -4,14 +4,13 @@
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
 #include "core/ReadAhead.h"
-#include "core/WholeNumber.h"
+#include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"
 #include "summary/TemplateMap.h"
 
 #include <QFileInfo>
 #include <new>
-#include <optional>
 #include <vector>
 
 namespace formsift {
@@ -21,7 +20,7 @@ namespace {
 // The column one mark of the template names; a text that names none fails every document
 // when its cell comes to be written.
 struct MarkedColumn {
-    std::optional<int> column;
+    ColumnNumber number;
     QString text;
 };
 
@@ -30,10 +29,8 @@ std::vector<MarkedColumn> markedColumns(const TemplateMap &map)
 {
     std::vector<MarkedColumn> columns;
     for (const auto &row : map) {
-        for (const auto &mark : row.second) {
-            const std::optional<WholeNumber> number = readWholeNumber(mark.second);
-            columns.push_back({number ? number->toInt() : std::nullopt, mark.second});
-        }
+        for (const auto &mark : row.second)
+            columns.push_back({readColumnNumber(mark.second), mark.second});
     }
     return columns;
 }
@@ -77,9 +74,12 @@ void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const MarkedTex
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == taken.texts.size())
             throw FormsiftError(document, taken.missing);
-        if (!columns[i].column)
+        const ColumnNumber &number = columns[i].number;
+        if (number.reading == ColumnNumber::Reading::NotAWholeNumber)
             throw FormsiftError(model, QStringLiteral("模板单元格中的“%1”不是列号").arg(columns[i].text));
-        const int column = *columns[i].column;
+        if (number.reading == ColumnNumber::Reading::OutOfRange)
+            throw FormsiftError(model, QStringLiteral("模板单元格中的") + outOfRangeReason(columns[i].text));
+        const int column = number.column;
         sheet.setValue(sheetRow, column, normaliseValue(taken.texts[i], column, options));
     }
 }

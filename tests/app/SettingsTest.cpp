@@ -290,8 +290,6 @@ TEST_F(Settings, DateColumnsAcceptedRefusedOrCancelled)
         {QStringLiteral("\u30007\u3000\n+8"), {7, 8}, true, true},
         {QStringLiteral("３\n٥\n1_2"), {3, 5, 12}, true, true},
         {QStringLiteral("3\r\n5"), {3, 5}, true, true},
-        // Beyond int: a whole number all the same, but no sheet has such a column.
-        {QStringLiteral("4294967299\n3"), {3}, true, true},
         // Refused: nothing changes, not even the progress bar.
         {QStringLiteral("3\n"), before, true, false},
         {QStringLiteral("3\n\n5"), before, true, false},
@@ -308,6 +306,7 @@ TEST_F(Settings, DateColumnsAcceptedRefusedOrCancelled)
         w().checkBox_5->setChecked(false);
         w().progressBar->setValue(50);
         dialogs->calls.clear();
+        dialogs->warnings.clear();
         dialogs->answers.push_back(c.answer);
 
         userClick(w().checkBox_5);
@@ -320,6 +319,37 @@ TEST_F(Settings, DateColumnsAcceptedRefusedOrCancelled)
         EXPECT_EQ(w().regularDate, c.on);
         EXPECT_EQ(w().checkBox_5->isChecked(), c.on);
         EXPECT_EQ(w().progressBar->value(), c.progressReset ? 0 : 50);
+        EXPECT_TRUE(dialogs->warnings.empty());
+    }
+}
+
+TEST_F(Settings, DateColumnsOutsideTheSheetAreRefusedByName)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("0"), QStringLiteral("0")},
+        {QStringLiteral("3\n 16385 "), QStringLiteral("16385")},
+        {QStringLiteral("-1\n3列"), QStringLiteral("-1")},
+        {QStringLiteral("4294967299\n3"), QStringLiteral("4294967299")},
+    };
+    for (const auto &[answer, named] : cases) {
+        SCOPED_TRACE(answer.toStdString());
+        w().dateLine = {9};
+        w().regularDate = false;
+        w().checkBox_5->setChecked(false);
+        w().progressBar->setValue(50);
+        dialogs->warnings.clear();
+        dialogs->answers.push_back(answer);
+
+        userClick(w().checkBox_5);
+
+        ASSERT_EQ(dialogs->warnings.size(), 1u);
+        EXPECT_EQ(dialogs->warnings[0].parent, &w());
+        EXPECT_EQ(dialogs->warnings[0].title, QStringLiteral("日期格式化"));
+        EXPECT_EQ(dialogs->warnings[0].text, QStringLiteral("“%1”超出列号范围 1–16384").arg(named));
+        EXPECT_EQ(w().dateLine, QList<int>{9});
+        EXPECT_TRUE(w().regularDate);
+        EXPECT_TRUE(w().checkBox_5->isChecked());
+        EXPECT_EQ(w().progressBar->value(), 50);
     }
 }
 

@@ -136,6 +136,29 @@ TEST(SummaryCommand, ARunThatCannotBeDoneExitsWithTwo)
     }
 }
 
+TEST(SummaryCommand, DateColumnsOutsideTheSheetAreRefusedByName)
+{
+    TempFolder work;
+    const QString folder = copyExamples(work);
+    const QString outOfRange = "--dates 中的“%1”超出列号范围 1–16384\n";
+    const QString notColumns = "--dates 应为以逗号分隔的列数, 如 3,5\n";
+    const std::pair<QString, QString> cases[] = {
+        {"0", outOfRange.arg("0")},
+        {"4,16385", outOfRange.arg("16385")},
+        {"4, -1 ", outOfRange.arg("-1")},
+        {"2147483648", outOfRange.arg("2147483648")},
+        {"99999999999999999999", outOfRange.arg("99999999999999999999")},
+        {"16385,x", outOfRange.arg("16385")},
+        {"x,16385", notColumns},
+    };
+    for (const auto &[dates, message] : cases) {
+        const formsift::test::CliOutcome outcome = summary({folder, "--template", folder + "/模板.docx", "--dates", dates});
+        EXPECT_EQ(outcome.exitCode, 2) << dates.toStdString();
+        EXPECT_EQ(outcome.err, message) << dates.toStdString();
+        EXPECT_FALSE(QFile::exists(folder + "/result.xlsx")) << dates.toStdString();
+    }
+}
+
 // A form whose second row holds a nested table followed by a statement, which the
 // template leaves out; only a document whose nested table has another row differs.
 TEST(SummaryCommand, TextAfterANestedTableIsNoLayoutDifference)

@@ -210,15 +210,22 @@ TEST_F(Run, AColumnTextThatIsNoColumnFailsEveryDocumentAtThatCell)
     struct Case {
         const char *mark;
         QStringList written;
+        QString reason; // empty when the document goes in
     };
+    const QString notAColumn = "模板单元格中的“%1”不是列号";
+    const QString outOfRange = "模板单元格中的“%1”超出列号范围 1–16384";
     const Case cases[] = {
-        {"3列", {"Cells(1,1)=a"}},
-        {"C", {"Cells(1,1)=a"}},
-        {" ", {"Cells(1,1)=a"}},
-        {"99999999999", {"Cells(1,1)=a"}},
-        {"0", {"Cells(1,1)=a"}},
-        {"16385", {"Cells(1,1)=a"}},
-        {" +3 ", {"Cells(1,1)=a", "Cells(1,3)=b", "Cells(1,2)=c"}},
+        {"3列", {"Cells(1,1)=a"}, notAColumn.arg("3列")},
+        {"C", {"Cells(1,1)=a"}, notAColumn.arg("C")},
+        {" ", {"Cells(1,1)=a"}, notAColumn.arg(" ")},
+        {"99999999999", {"Cells(1,1)=a"}, outOfRange.arg("99999999999")},
+        {"2147483648", {"Cells(1,1)=a"}, outOfRange.arg("2147483648")},
+        {"-2147483649", {"Cells(1,1)=a"}, outOfRange.arg("-2147483649")},
+        {"-1", {"Cells(1,1)=a"}, outOfRange.arg("-1")},
+        {"0", {"Cells(1,1)=a"}, outOfRange.arg("0")},
+        {" 16385 ", {"Cells(1,1)=a"}, outOfRange.arg(" 16385 ")},
+        {"１_６３８４", {"Cells(1,1)=a", "Cells(1,16384)=b", "Cells(1,2)=c"}, ""},
+        {" +3 ", {"Cells(1,1)=a", "Cells(1,3)=b", "Cells(1,2)=c"}, ""},
     };
     add("a.docx", {{"a", "b", "c"}});
     const QString model = elsewhere.write("模板.docx", "");
@@ -230,6 +237,7 @@ TEST_F(Run, AColumnTextThatIsNoColumnFailsEveryDocumentAtThatCell)
         const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, observer, read);
         EXPECT_EQ(recorder.cells(), c.written) << c.mark;
         EXPECT_EQ(outcome.failed.size(), c.written.size() == 3 ? 0 : 1) << c.mark;
+        EXPECT_EQ(outcome.reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason}) << c.mark;
     }
 }
 

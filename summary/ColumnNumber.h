@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace formsift {
+
+// A worksheet's columns, A to XFD.
+constexpr int lastColumn = 16384;
+
+// A text read as a worksheet column by the whole-number rule.
+struct ColumnNumber {
+    enum class Reading {
+        Column,          // a whole number from 1 to lastColumn
+        OutOfRange,      // a whole number outside them, however large
+        NotAWholeNumber, // no whole number at all
+    };
+    Reading reading = Reading::NotAWholeNumber;
+    int column = 0; // the column when reading is Column
+};
+
+ColumnNumber readColumnNumber(const QString &text);
+
+// Why a whole number outside the columns names none, the text quoted as given:
+// "“0”超出列号范围 1–16384".
+QString outOfRangeReason(const QString &text);
+
+// The columns the pieces name, in order; nullopt when a piece is not a whole number.
+// Throws FormsiftError, naming no file, with outOfRangeReason of the piece, trimmed, when
+// a piece is a whole number outside the columns. The first piece that names no column
+// decides which.
+std::optional<QList<int>> readColumnList(const QStringList &pieces);
+
+} // namespace formsift
