@@ -22,8 +22,8 @@ const QChar *findLatin1(const QChar *from, const QChar *end, QLatin1String needl
     return end;
 }
 
-// Hands the parts of text that stay once the cell contents are removed to keep, in order,
-// until keep returns false. Removed, scanning from the left, is at each place directly after
+// Hands the parts of text that stay once the cell contents are removed to keep, in order.
+// Removed, scanning from the left, is at each place directly after
 // "<td" the shortest run of one or more characters that holds no line feed and is directly
 // followed by "</td>"; the scan goes on at the end of each removed run, and where no such run
 // ends before the next line feed nothing is removed at that place. This is what removing every
@@ -49,8 +49,7 @@ void forEachKeptPart(QStringView text, Keep keep)
             from = start;
             continue;
         }
-        if (!keep(QStringView(copied, start)))
-            return;
+        keep(QStringView(copied, start));
         copied = close;
         from = close;
     }
@@ -61,10 +60,7 @@ QString withoutCellContents(const QString &text)
 {
     QString kept;
     kept.reserve(text.size());
-    forEachKeptPart(text, [&](QStringView part) {
-        kept += part;
-        return true;
-    });
+    forEachKeptPart(text, [&](QStringView part) { kept += part; });
     return kept;
 }
 
@@ -80,28 +76,6 @@ QString tableSignature(const TableRows &rows)
     }
     joined += QLatin1Char(']');
     return withoutCellContents(joined);
-}
-
-// The brackets around a single row take no part in a removal: neither can be part of "<td"
-// or "</td>", and a run ends before "</td>", so never at the closing one.
-QString rowSignature(const TableRow &row)
-{
-    return QLatin1Char('[') + withoutCellContents(row.markup) + QLatin1Char(']');
-}
-
-bool rowHasSignature(const TableRow &row, const QString &signature)
-{
-    if (signature.size() < 2 || !signature.startsWith(QLatin1Char('[')) || !signature.endsWith(QLatin1Char(']')))
-        return false;
-    const QStringView inside = QStringView(signature).mid(1, signature.size() - 2);
-    qsizetype matched = 0;
-    bool same = true;
-    forEachKeptPart(row.markup, [&](QStringView part) {
-        same = part.size() <= inside.size() - matched && part == inside.mid(matched, part.size());
-        matched += part.size();
-        return same;
-    });
-    return same && matched == inside.size();
 }
 
 } // namespace formsift

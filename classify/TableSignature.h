@@ -13,11 +13,4 @@ namespace formsift {
 // the same cell stays too. A document without rows gives "[]".
 QString tableSignature(const TableRows &rows);
 
-// The signature of the one row alone, as tableSignature gives it for a list of that row.
-QString rowSignature(const TableRow &row);
-
-// Whether rowSignature(row) is signature, worked out without building it and ending at the
-// first part that differs.
-bool rowHasSignature(const TableRow &row, const QString &signature);
-
 } // namespace formsift

@@ -85,29 +85,6 @@ TEST(TableSignature, RemovesWhatTheRegularExpressionRemoves)
         EXPECT_EQ(tableSignature(rowsOf(markups)), byRegularExpression(rowsOf(markups))) << markups.front();
 }
 
-TEST(TableSignature, RowHasSignatureAgreesWithComparingSignatures)
-{
-    const std::vector<const char *> markups = {
-        "<tr><td>姓名</td><td colspan=\"2\">张三</td></tr>", "<tr><td></td><td></td></tr>",
-        "<tr><td>a</td></tr>",  "<tr><td>a\nb</td><td>c</td></tr>", "<tr><td>a</tr>", "",
-        "<tr><td>家庭<table><tr><td>父</td></tr></table>备注</td></tr>",
-        "<tr><td>家庭<table><tr><td>母</td></tr></table>备注</td></tr>",
-        "<tr><td>x</td><td>y</td><td>z</td></tr>", "<td></td></td></td>", "<tdd>a</td><td>",
-    };
-    const TableRows rows = rowsOf(markups);
-    for (const TableRow &row : rows) {
-        for (const TableRow &other : rows) {
-            const QString signature = rowSignature(other);
-            EXPECT_EQ(rowHasSignature(row, signature), rowSignature(row) == signature)
-                << row.markup.toStdString() << " / " << other.markup.toStdString();
-            const QString longer = signature.chopped(1) + QStringLiteral("x]");
-            EXPECT_EQ(rowHasSignature(row, longer), rowSignature(row) == longer) << row.markup.toStdString();
-        }
-        EXPECT_FALSE(rowHasSignature(row, QString()));
-        EXPECT_FALSE(rowHasSignature(row, QStringLiteral("[")));
-    }
-}
-
 TEST(TableSignature, CorpusDocumentsGiveWhatTheRegularExpressionGives)
 {
     FORMSIFT_NEEDS_CORPUS();
@@ -122,8 +99,6 @@ TEST(TableSignature, CorpusDocumentsGiveWhatTheRegularExpressionGives)
             continue;
         }
         EXPECT_EQ(tableSignature(rows), byRegularExpression(rows)) << path.toStdString();
-        for (const TableRow &row : rows)
-            EXPECT_TRUE(rowHasSignature(row, byRegularExpression({row}))) << path.toStdString();
         ++compared;
     }
     EXPECT_GT(compared, 0);
