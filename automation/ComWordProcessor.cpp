@@ -2,18 +2,20 @@
 
 #include "automation/ComDispatch.h"
 #include "automation/ComMessageFilter.h"
-#include "automation/DocxPackage.h"
+#include "automation/ConvertedDocx.h"
 #include "automation/WindowsProcesses.h"
 #include "automation/WordServer.h"
 #include "core/FormsiftError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace formsift {
@@ -124,9 +126,16 @@ public:
         } catch (const ComFailure &failure) {
             session_->fail(file_, failure);
         }
-        // The .doc is deleted after a conversion, so its .docx must really be there.
-        if (format == wordXmlDocumentFormat && !readsAsDocx(path))
-            throw FormsiftError(file_, QStringLiteral("%1 转换出的文件不是有效的 .docx 文件").arg(session_->name));
+        // The .doc is deleted after a conversion, so its .docx must really be there and be
+        // the document; one that is not is removed.
+        if (format != wordXmlDocumentFormat)
+            return;
+        if (const std::optional<QString> fault = convertedDocxFault(path)) {
+            const bool removed = QFile::remove(path);
+            throw FormsiftError(file_, QStringLiteral("%1 转换出的文件%2%3")
+                                           .arg(session_->name, *fault,
+                                                removed ? QStringLiteral("，已删除它") : QString()));
+        }
     }
 
     void close() override

@@ -1,8 +1,10 @@
 #include "automation/WordProcessor.h"
 
 #include "automation/ConversionFolders.h"
+#include "automation/ConvertedDocx.h"
 #include "automation/DocxPackage.h"
 #include "automation/ProcessTable.h"
+#include "automation/WebArchivePage.h"
 #include "automation/WordFileFormat.h"
 #include "core/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
@@ -17,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 #include <csignal>
+#include <optional>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +31,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString wordProgId = QStringLiteral("Word.Application");
+// The filter that imports a web page as Word does, whatever the file's name.
+const QString webPageFilter = QStringLiteral("HTML (StarWriter)");
 // How long the processes of a conversion may take to end after it, before they are killed.
 constexpr std::chrono::milliseconds processEndLimit = 10s;
 constexpr std::chrono::milliseconds killedEndLimit = 5s;
@@ -119,12 +124,20 @@ void writeDocxAt(const QString &from, const QString &path)
     }
 }
 
+// What LibreOffice is given to convert for a document: the document's own bytes, or the web
+// page a single-file web page holds, and the import filter to read it with.
+struct OfficeInput {
+    // The page to convert in place of the document's bytes; nullopt for those bytes.
+    std::optional<QByteArray> page;
+    // LibreOffice's import filter when its own detection would take the file for another
+    // kind; empty to let LibreOffice detect it.
+    QString importFilter;
+};
+
 class LibreOfficeDocument : public WordDocument {
 public:
-    // importFilter names LibreOffice's import filter when its own detection would take the
-    // file for another kind; empty to let LibreOffice detect it.
-    LibreOfficeDocument(std::shared_ptr<Session> session, QString file, QString importFilter)
-        : session_(std::move(session)), file_(std::move(file)), importFilter_(std::move(importFilter))
+    LibreOfficeDocument(std::shared_ptr<Session> session, QString file, OfficeInput input)
+        : session_(std::move(session)), file_(std::move(file)), input_(std::move(input))
     {
     }
 
@@ -136,15 +149,15 @@ public:
         if (!output.isValid())
             throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
 
-        convertInto(output.path());
+        convertInto(placeInput(output.path()), output.path());
 
         // LibreOffice often ends without an error when it has written nothing.
         const QStringList written = QDir(output.path()).entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
         if (written.size() != 1)
             throw FormsiftError(file_, QStringLiteral("LibreOffice 没有转换出 .docx 文件"));
         const QString converted = output.filePath(written.first());
-        if (!readsAsDocx(converted))
-            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换出的文件不是有效的 .docx 文件"));
+        if (const std::optional<QString> fault = convertedDocxFault(converted))
+            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换出的文件") + *fault);
         writeDocxAt(converted, path);
     }
 
@@ -152,17 +165,36 @@ public:
     void close() override {}
 
 private:
-    void convertInto(const QString &folder)
+    // Writes what LibreOffice converts into the conversion's own folder under a plain name,
+    // which a file URL carries whatever the document's own name (bytes that are not UTF-8
+    // among them), and returns its path. LibreOffice writes the .docx beside it.
+    QString placeInput(const QString &folder) const
+    {
+        if (!input_.page) {
+            const QString copy = QDir(folder).filePath(QStringLiteral("document.doc"));
+            QFile source(file_);
+            if (!source.copy(copy))
+                throw FormsiftError(file_, QStringLiteral("无法复制到临时文件夹(%1)").arg(source.errorString()));
+            return copy;
+        }
+        const QString page = QDir(folder).filePath(QStringLiteral("document.htm"));
+        QFile file(page);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*input_.page) != input_.page->size() || !file.flush())
+            throw FormsiftError(file_, QStringLiteral("无法把网页写入临时文件夹(%1)").arg(file.errorString()));
+        return page;
+    }
+
+    void convertInto(const QString &input, const QString &folder)
     {
         GroupLeaderProcess process;
         process.setProgram(session_->options.program);
         // Both paths are absolute file URLs, so that no file name reads as an option.
         QStringList arguments = {QStringLiteral("-env:UserInstallation=") + fileUrl(session_->profile.path()),
                                  QStringLiteral("--headless"), QStringLiteral("--norestore")};
-        if (!importFilter_.isEmpty())
-            arguments << QStringLiteral("--infilter=") + importFilter_;
+        if (!input_.importFilter.isEmpty())
+            arguments << QStringLiteral("--infilter=") + input_.importFilter;
         arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
-                  << QStringLiteral("--outdir") << folder << fileUrl(file_);
+                  << QStringLiteral("--outdir") << folder << fileUrl(input);
         process.setArguments(arguments);
         process.setWorkingDirectory(folder);
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -187,7 +219,7 @@ private:
 
     std::shared_ptr<Session> session_;
     QString file_;
-    QString importFilter_;
+    OfficeInput input_;
 };
 
 // A .docx package under a .doc name needs no converter: once the document reader takes it,
@@ -231,11 +263,12 @@ public:
         case WordFileKind::WordPackage:
             return std::make_unique<WordPackageDocument>(file);
         case WordFileKind::WordWebPage:
+            return std::make_unique<LibreOfficeDocument>(session_, file, OfficeInput{std::nullopt, webPageFilter});
         case WordFileKind::WordWebArchive:
-            // Under a .doc name LibreOffice reads a single-file web page as plain text.
-            return std::make_unique<LibreOfficeDocument>(session_, file, QStringLiteral("HTML (StarWriter)"));
+            // LibreOffice does not decode a MIME message: it is given the page the message holds.
+            return std::make_unique<LibreOfficeDocument>(session_, file, OfficeInput{webArchivePage(file), webPageFilter});
         default:
-            return std::make_unique<LibreOfficeDocument>(session_, file, QString());
+            return std::make_unique<LibreOfficeDocument>(session_, file, OfficeInput{});
         }
     }
 

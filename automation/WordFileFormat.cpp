@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace formsift {
 
 namespace {
@@ -125,26 +127,49 @@ bool isWordWebPage(const QByteArray &page)
     return hasWordMarks(end < 0 ? page : page.left(end)) || hasFilteredWordMarks(page);
 }
 
+// The boundary between the parts of a multipart message, from the message's header.
+QByteArray boundaryOf(const QByteArray &header)
+{
+    static const QRegularExpression boundary(QStringLiteral("boundary\\s*=\\s*(?:\"([^\"]*)\"|([^\\s;]+))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = boundary.match(QString::fromLatin1(header));
+    return (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)).toLatin1();
+}
+
+// The body of the MIME part at whose headers "at" points, up to the next boundary, undone of
+// its transfer encoding as far as looking for Word's marks needs: base64 decoded, or
+// quoted-printable soft line breaks joined and "=3D" read as "=".
+QByteArray partBody(const QByteArray &message, const QByteArray &boundary, int at)
+{
+    const QByteArray lower = message.toLower();
+    const int headersStart = std::max(0, lower.lastIndexOf("\n--", at));
+    int bodyStart = lower.indexOf("\r\n\r\n", at);
+    bodyStart = bodyStart < 0 ? lower.indexOf("\n\n", at) : bodyStart;
+    if (bodyStart < 0)
+        return {};
+    const QByteArray headers = lower.mid(headersStart, bodyStart - headersStart);
+    const int bodyEnd = boundary.isEmpty() ? -1 : message.indexOf("\n--" + boundary, bodyStart);
+    QByteArray body = message.mid(bodyStart, bodyEnd < 0 ? -1 : bodyEnd - bodyStart);
+    if (headers.contains("content-transfer-encoding: base64") || headers.contains("content-transfer-encoding:base64"))
+        return QByteArray::fromBase64(body);
+    return body.replace("=\r\n", "").replace("=\n", "").replace("=3D", "=").replace("=3d", "=");
+}
+
 // A MIME message of the kind multipart/related that holds an HTML part with Word's marks.
-// Word writes that part quoted-printable, so soft line breaks are joined and "=3D" read as
-// "=" before the marks are looked for.
 bool isWordWebArchive(const QByteArray &head)
 {
     const QByteArray lower = head.toLower();
     int headerEnd = lower.indexOf("\r\n\r\n");
     if (headerEnd < 0)
         headerEnd = lower.indexOf("\n\n");
-    const QByteArray header = headerEnd < 0 ? lower : lower.left(headerEnd);
-    if (!header.startsWith("mime-version:") && !header.contains("\nmime-version:"))
+    const QByteArray header = headerEnd < 0 ? head : head.left(headerEnd);
+    const QByteArray lowerHeader = header.toLower();
+    if (!lowerHeader.startsWith("mime-version:") && !lowerHeader.contains("\nmime-version:"))
         return false;
-    if (!header.contains("multipart/related"))
+    if (!lowerHeader.contains("multipart/related"))
         return false;
     const int htmlPart = lower.indexOf("content-type: text/html");
-    if (htmlPart < 0)
-        return false;
-    QByteArray part = head.mid(htmlPart);
-    part.replace("=\r\n", "").replace("=\n", "").replace("=3D", "=").replace("=3d", "=");
-    return hasWordMarks(part);
+    return htmlPart >= 0 && hasWordMarks(partBody(head, boundaryOf(header), htmlPart));
 }
 
 } // namespace

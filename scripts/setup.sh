@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev qtbase5-dev-tools
-  libzip-dev libpugixml-dev libxlsxwriter-dev
+  libzip-dev libpugixml-dev libxlsxwriter-dev libgmime-3.0-dev
   libgtest-dev googletest
   libreoffice-writer-nogui libreoffice-calc-nogui
   xvfb xauth fonts-noto-cjk

@@ -3,9 +3,11 @@
 // LibreOffice to end, and is skipped when one keeps running. The clock is a fake one, so
 // a deletion held back gives up at once instead of after 24 seconds.
 #include "ConversionFakes.h"
+#include "LibreOfficeWebArchive.h"
 
 #include "automation/DocxPackage.h"
 #include "convert/LegacyConversion.h"
+#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
 #include "support/DocxBuilder.h"
@@ -105,6 +107,13 @@ TEST(LibreOfficeConversion, ConvertsEveryKindOfWordDocumentUnderADocName)
                                 "------=_NextPart_01\r\nContent-Location: file:///C:/page.htm\r\n"
                                 "Content-Transfer-Encoding: quoted-printable\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n"
                                     + quoted.replace("=", "=3D") + "\r\n------=_NextPart_01--\r\n");
+    // Saved "filtered": neither Word's program id nor its namespace, only its styles.
+    folder.write("filtered.doc", "<html>\r\n<head>\r\n<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n"
+                                 "<meta name=Generator content=\"Microsoft Word 15 (filtered)\">\r\n<style>\r\n"
+                                 "p.MsoNormal {margin:0cm;}\r\ndiv.WordSection1 {page:WordSection1;}\r\n</style>\r\n"
+                                 "</head>\r\n<body lang=ZH-CN>\r\n<div class=WordSection1>\r\n<table border=1><tr>"
+                                 "<td><p class=MsoNormal>姓名</p></td><td><p class=MsoNormal>张伟</p></td></tr></table>\r\n"
+                                 "</div>\r\n</body>\r\n</html>\r\n");
     writeDocx(folder.file("renamed.doc"), table({row({"姓名", "张伟"})}));
     copyFromCorpus("doc/poi__Word6.doc", folder.file("word6.doc"));
     copyFromCorpus("doc/poi__word2.doc", folder.file("word2.doc"));
@@ -112,12 +121,60 @@ TEST(LibreOfficeConversion, ConvertsEveryKindOfWordDocumentUnderADocName)
     convertLegacyDocuments(folder.path(), realOffice());
 
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
-              QStringList({"archive.docx", "page.docx", "renamed.docx", "word2.docx", "word6.docx"}));
-    for (const QString &name : {"archive.docx", "page.docx", "renamed.docx"}) {
+              QStringList({"archive.docx", "filtered.docx", "page.docx", "renamed.docx", "word2.docx", "word6.docx"}));
+    for (const QString &name : {"archive.docx", "filtered.docx", "page.docx", "renamed.docx"}) {
         const TableRows rows = readTableRows(folder.file(name));
         EXPECT_EQ(rows.size(), 1u) << name.toStdString();
         EXPECT_TRUE(!rows.empty() && rows[0].text == "姓名张伟") << name.toStdString();
     }
     for (const QString &name : {"word2.docx", "word6.docx"})
         EXPECT_TRUE(readsAsDocx(folder.file(name))) << name.toStdString();
+}
+
+// A single-file web page as Word saves one, its page GB2312 and quoted-printable, under a .doc
+// name: the document the page shows is converted, not the MIME text, and the .doc goes.
+TEST(LibreOfficeConversion, ConvertsTheDocumentASingleFileWebPageHolds)
+{
+    if (!noOtherLibreOfficeRuns())
+        GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
+    TempFolder folder;
+    const QString page = wordPage("姓名", "王五", "gb2312") + QString("<p class=MsoNormal>%1</p>\r\n").arg(QString(60, QChar(0x8868)));
+    folder.write("form.doc", webArchive({quotedPageOf(page, "gb2312"),
+                                         {"Content-Location: file:///C:/6F3A1B2C/form.files/filelist.xml\r\n"
+                                          "Content-Transfer-Encoding: quoted-printable\r\n"
+                                          "Content-Type: text/xml; charset=\"utf-8\"\r\n",
+                                          "<xml xmlns:o=3D\"urn:schemas-microsoft-com:office:office\">\r\n</xml>"}}));
+
+    convertLegacyDocuments(folder.path(), realOffice());
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"form.docx"}));
+    const TableRows rows = readTableRows(folder.file("form.docx"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, "姓名王五");
+    EXPECT_FALSE(paragraphTexts(folder.file("form.docx")).join('\n').contains("MIME")) << "the MIME text was converted";
+}
+
+// A name that is not UTF-8 (GBK, as archives made on Chinese Windows carry them) is the .doc's
+// own bytes: the .docx is written beside it under those bytes + "x", and the .doc goes once
+// the .docx reads back.
+TEST(LibreOfficeConversion, ConvertsADocWhoseNameIsNotUtf8UnderItsOwnBytes)
+{
+    FORMSIFT_NEEDS_CORPUS();
+    if (!noOtherLibreOfficeRuns())
+        GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
+    useByteExactFileNames();
+    TempFolder folder;
+    const QByteArray name = "\xb1\xa8\xc3\xfb";
+    copyFromCorpus("doc/poi__simple-table.doc", folder.path() + "/" + QFile::decodeName(name + ".doc"));
+
+    convertLegacyDocuments(folder.path(), realOffice());
+
+    QList<QByteArray> names;
+    for (const QString &entry : QDir(folder.path()).entryList(QDir::Files))
+        names << QFile::encodeName(entry);
+    EXPECT_EQ(names, QList<QByteArray>({name + ".docx"}));
+    const TableRows rows = readTableRows(folder.path() + "/" + QFile::decodeName(name + ".docx"));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].cells.size(), 3u);
+    EXPECT_EQ(rows[1].cells[2].text, "Cell 2,3");
 }

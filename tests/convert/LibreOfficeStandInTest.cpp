@@ -1,5 +1,7 @@
 // The LibreOffice backend with a stand-in program in place of soffice, so that its
 // handling of what the program does (or fails to do) runs in milliseconds.
+#include "LibreOfficeWebArchive.h"
+
 #include "automation/ProcessTable.h"
 #include "automation/WordProcessor.h"
 
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -20,9 +23,10 @@ using namespace std::chrono_literals;
 namespace {
 
 // A folder with a Word document (RTF) named "-x.doc" and an older "-x.docx" beside it, and a
-// stand-in for soffice that notes its arguments and then runs the given shell lines, with
-// $out set to the folder it is to write into, $fixture to a valid .docx and $notes to a
-// file for notes of its own.
+// stand-in for soffice that notes its arguments, keeps a copy of the file it is given (its
+// last argument) as "input", and then runs the given shell lines, with $out set to the folder
+// it is to write into, $fixture to a valid .docx, $mime to a valid .docx whose text is an
+// undecoded single-file web page and $notes to a file for notes of its own.
 class StandIn {
 public:
     explicit StandIn(const QByteArray &lines)
@@ -30,10 +34,16 @@ public:
         source = documents.write("-x.doc", "{\\rtf1\\ansi converted}");
         target = documents.write("-x.docx", "older");
         fixture = writeDocx(tools.file("fixture.docx"), table({row({"converted"})}));
+        const QString mime = writeDocx(tools.file("mime.docx"),
+                                       para("MIME-Version: 1.0") + para("Content-Type: multipart/related; boundary=\"x\"")
+                                           + table({row({"=D0=D5=C3=FB", "=CD=F5=CE=E5"})}));
         program = tools.write("office-stand-in",
                               "#!/bin/sh\n"
                               "printf '%s\\n' \"$@\" > '" + tools.file("arguments").toUtf8() + "'\n"
+                              "for last; do :; done\n"
+                              "cp \"${last#file://}\" '" + tools.file("input").toUtf8() + "' 2>/dev/null\n"
                               "fixture='" + fixture.toUtf8() + "'\n"
+                              "mime='" + mime.toUtf8() + "'\n"
                               "notes='" + tools.file("notes").toUtf8() + "'\n"
                               "while [ $# -gt 0 ]; do\n"
                               "  [ \"$1\" = --outdir ] && out=$2\n"
@@ -105,16 +115,22 @@ TEST(LibreOfficeStandIn, WritesTheConversionToExactlyTheTargetReplacingAnOlderOn
     EXPECT_EQ(arguments.mid(1, 5),
               QStringList({"--headless", "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir"}));
     EXPECT_TRUE(arguments[6].startsWith("/"));
-    // The document as an absolute file URL, which no program reads as an option.
-    EXPECT_EQ(arguments[7], QUrl::fromLocalFile(office.source).toString(QUrl::FullyEncoded));
+    // A copy of the document under a plain name in the conversion's own folder, which LibreOffice
+    // writes into, as an absolute file URL, which no program reads as an option.
     EXPECT_TRUE(arguments[7].startsWith("file:///"));
+    const QString input = QUrl(arguments[7]).toLocalFile();
+    EXPECT_EQ(input, arguments[6] + "/document.doc");
+    EXPECT_TRUE(QFileInfo(arguments[6]).fileName().startsWith("formsift-docx-")) << arguments[6].toStdString();
+    EXPECT_EQ(bytesOf(office.tools.file("input")), bytesOf(office.source));
+    EXPECT_FALSE(QFileInfo::exists(arguments[6]));
 }
 
 TEST(LibreOfficeStandIn, FailsAndKeepsTheOlderFileWhenNoValidDocxIsWritten)
 {
     for (const QByteArray &lines : {QByteArray("exit 0"), QByteArray("echo converted > \"$out/-x.docx\""),
                                     QByteArray("cp \"$fixture\" \"$out/-x.docx\"; cp \"$fixture\" \"$out/y.docx\""),
-                                    QByteArray("cp \"$fixture\" \"$out/-x.docx\"; kill -SEGV $$")}) {
+                                    QByteArray("cp \"$fixture\" \"$out/-x.docx\"; kill -SEGV $$"),
+                                    QByteArray("cp \"$mime\" \"$out/-x.docx\"")}) {
         StandIn office(lines);
         const auto word = office.word();
         const auto document = word->open(office.source);
@@ -197,4 +213,75 @@ TEST(LibreOfficeStandIn, KeepsTheOlderFileWhenARenamedDocxCannotBeRead)
     EXPECT_EQ(bytesOf(office.target), "older");
     EXPECT_TRUE(QFile::exists(office.source));
     EXPECT_TRUE(office.arguments().isEmpty());
+}
+
+// LibreOffice does not decode a MIME message: it is given, under a plain name, the page that a
+// single-file web page holds, decoded and written as UTF-8 that says so, to import as a web page.
+TEST(LibreOfficeStandIn, GivesLibreOfficeThePageASingleFileWebPageHolds)
+{
+    const QString page = wordPage("姓名", "王五", "gb2312");
+    const QByteArray expected = "\xEF\xBB\xBF" + wordPage("姓名", "王五", "utf-8").toUtf8();
+    const MimePart fileList = {"Content-Location: file:///C:/6F3A1B2C/form.files/filelist.xml\r\n"
+                               "Content-Transfer-Encoding: quoted-printable\r\nContent-Type: text/xml; charset=\"utf-8\"\r\n",
+                               "<xml xmlns:o=3D\"urn:schemas-microsoft-com:office:office\">\r\n</xml>"};
+    const MimePart image = {"Content-ID: <image>\r\nContent-Transfer-Encoding: base64\r\nContent-Type: image/png\r\n",
+                            "iVBORw0KGgo="};
+    MimePart utf8Base64 = {"Content-Transfer-Encoding: base64\r\nContent-Type: text/html; charset=utf-8\r\n", {}};
+    const QByteArray base64 = wordPage("姓名", "王五", "utf-8").toUtf8().toBase64();
+    for (int at = 0; at < base64.size(); at += 76)
+        utf8Base64.body += base64.mid(at, 76) + "\r\n";
+    MimePart named = quotedPageOf(page, "gb2312");
+    named.headers.prepend("Content-ID: <page>\r\n");
+    MimePart charsetInPage = quotedPageOf(page, "gb2312");
+    charsetInPage.headers.replace("; charset=\"gb2312\"", "");
+
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"quoted-printable GB2312, as Word writes it", webArchive({quotedPageOf(page, "gb2312"), fileList})},
+        {"base64 UTF-8", webArchive({utf8Base64})},
+        {"the charset named by the page alone", webArchive({charsetInPage})},
+        {"after a part that is no page", webArchive({fileList, quotedPageOf(page, "gb2312")})},
+        {"the part the start parameter names", webArchive({quotedPageOf(wordPage("别的", "页面", "gb2312"), "gb2312"), image, named},
+                                                          "; type=\"text/html\"; start=\"<page>\"")},
+    };
+    for (const auto &[name, archive] : cases) {
+        StandIn office("cp \"$fixture\" \"$out/document.docx\"");
+        QFile::remove(office.source);
+        office.documents.write("-x.doc", archive);
+        const auto word = office.word();
+
+        word->open(office.source)->saveAs(office.target, 12);
+        word->quit();
+
+        const QStringList arguments = office.arguments();
+        EXPECT_TRUE(arguments.contains("--infilter=HTML (StarWriter)")) << name;
+        EXPECT_TRUE(!arguments.isEmpty() && arguments.last().endsWith("/document.htm")) << name;
+        EXPECT_EQ(bytesOf(office.tools.file("input")).toStdString(), expected.toStdString()) << name;
+        EXPECT_EQ(bytesOf(office.target), bytesOf(office.fixture)) << name;
+        EXPECT_EQ(bytesOf(office.source), archive) << name;
+    }
+}
+
+// A single-file web page whose page cannot be taken out is refused, named, before LibreOffice
+// runs, and stays as it is.
+TEST(LibreOfficeStandIn, RefusesASingleFileWebPageWhosePageCannotBeTakenOut)
+{
+    const QString page = wordPage("姓名", "王五", "gb2312");
+    MimePart unknownCharset = quotedPageOf(page, "gb2312");
+    unknownCharset.headers.replace("charset=\"gb2312\"", "charset=\"x-no-such-charset\"");
+    const std::pair<QByteArray, const char *> cases[] = {
+        {webArchive({quotedPageOf(page, "gb2312")}, "; start=\"<missing>\""), "没有网页"},
+        {webArchive({unknownCharset}), "x-no-such-charset"},
+    };
+    for (const auto &[archive, reason] : cases) {
+        StandIn office("cp \"$fixture\" \"$out/document.docx\"");
+        QFile::remove(office.source);
+        office.documents.write("-x.doc", archive);
+        const auto word = office.word();
+
+        expectFailure([&] { word->open(office.source); }, office.source, reason);
+
+        EXPECT_TRUE(office.arguments().isEmpty()) << reason;
+        EXPECT_EQ(bytesOf(office.source), archive) << reason;
+        EXPECT_EQ(bytesOf(office.target), "older") << reason;
+    }
 }

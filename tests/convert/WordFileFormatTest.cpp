@@ -245,7 +245,25 @@ INSTANTIATE_TEST_SUITE_P(
                     WordFileKind::None},
         ContentCase{"WebArchiveOfAWordPage",
                     [] { return webArchive(webPage(wordNamespaces, wordProgId)); }, WordFileKind::WordWebArchive},
+        ContentCase{"WebArchiveOfAWordPageInBase64",
+                    [] {
+                        QByteArray archive = webArchive("");
+                        const QByteArray page = webPage(wordNamespaces, wordProgId).toBase64();
+                        QByteArray lines;
+                        for (int at = 0; at < page.size(); at += 76)
+                            lines += page.mid(at, 76) + "\r\n";
+                        return archive.replace("quoted-printable", "base64").replace("\r\n\r\n\r\n", "\r\n\r\n" + lines);
+                    },
+                    WordFileKind::WordWebArchive},
         ContentCase{"WebArchiveOfAnotherPage", [] { return webArchive(webPage("", "")); }, WordFileKind::None},
+        ContentCase{"WebArchiveWithWordsMarksInAnotherPart",
+                    [] {
+                        return webArchive(webPage("", ""))
+                            .replace("\r\n------=_NextPart_01--",
+                                     "\r\n------=_NextPart_01\r\nContent-Type: text/plain\r\n\r\n" + wordProgId
+                                         + "\r\n------=_NextPart_01--");
+                    },
+                    WordFileKind::None},
         ContentCase{"MailThatIsNoWebArchive",
                     [] { return "MIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n" + wordProgId; },
                     WordFileKind::None},
