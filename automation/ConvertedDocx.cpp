@@ -14,8 +14,9 @@ bool readsAsMimeMessage(const QStringList &paragraphs)
 {
     static const QRegularExpression multipart(QStringLiteral("\\bContent-Type:\\s*multipart/related\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
-    // Two bytes of a character beyond ASCII in a row, each written as "=" and its hex digits.
-    static const QRegularExpression quotedBytes(QStringLiteral("(?:=[89A-F][0-9A-F]){2}"));
+    // Four bytes beyond ASCII in a row (two Chinese characters in GBK, more than one in
+    // UTF-8), each written as "=" and its hex digits; fewer could be a formula ("=A1=B2").
+    static const QRegularExpression quotedBytes(QStringLiteral("(?:=[89A-F][0-9A-F]){4}"));
     bool first = true;
     for (const QString &paragraph : paragraphs) {
         const QString text = paragraph.trimmed();
