@@ -9,8 +9,8 @@ namespace formsift {
 // it is: it does not read as a .docx ("不是有效的 .docx 文件"), or its text is a MIME
 // message as the file holds it, a single-file web page taken in undecoded. Such text begins
 // with the message's "MIME-Version:" header, names the related parts' "Content-Type:
-// multipart/related", or shows the page's characters as quoted-printable bytes ("=E7=8E=8B=E4=BA=94").
-// The reason reads after "… 转换出的文件".
+// multipart/related", or shows the page's characters as quoted-printable bytes
+// ("=E7=8E=8B=E4=BA=94"). The reason reads after "… 转换出的文件".
 std::optional<QString> convertedDocxFault(const QString &path);
 
 } // namespace formsift
