@@ -1,6 +1,7 @@
 #include "automation/XlsxLockCheck.h"
 
 #include "automation/LibreOfficeProcesses.h"
+#include "core/CheckedFileWrite.h"
 #include "core/FileStatus.h"
 #include "core/FormsiftError.h"
 #include "core/RegularFileRead.h"
@@ -60,6 +61,8 @@ void checkWorkbookReplaceable(const QString &path)
     const std::optional<FileStatus> status = fileStatus(path);
     if (!status)
         return;
+    if (const std::optional<QString> reason = whyNoFileCanReplace(path))
+        throw FormsiftError(path, *reason);
     if (status->regular && !status->writable)
         throw FormsiftError(path, QStringLiteral("只读，不能替换它"));
     for (const QString &lock : lockFilesBeside(path)) {

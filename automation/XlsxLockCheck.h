@@ -16,9 +16,10 @@ QStringList lockFilesBeside(const QString &path);
 bool lockHolds(const QString &lockFile);
 
 // Throws FormsiftError naming the workbook when a saving spreadsheet would not replace
-// it: it is read-only (its mode lets its owner not write), or a lock file that holds
-// lies beside it (the message names that file). A link at path is not looked through:
-// saving replaces it. Nothing is thrown when there is no file at path.
+// it: no file can take its place (a folder, see whyNoFileCanReplace), it is read-only (its
+// mode lets its owner not write), or a lock file that holds lies beside it (the message
+// names that file). A link at path is not looked through: saving replaces it. Nothing is
+// thrown when nothing stands at path.
 void checkWorkbookReplaceable(const QString &path);
 
 } // namespace formsift

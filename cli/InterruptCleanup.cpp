@@ -2,6 +2,7 @@
 
 #include "core/FileNameText.h"
 #include "core/LeftoverSweep.h"
+#include "core/OwnPartFiles.h"
 
 #include <QTextStream>
 
@@ -29,10 +30,10 @@ sigset_t interruptSignals()
     while (sigwait(&awaited, &signal) != 0) {
     }
     handling.lock();
-    const formsift::SweepOutcome outcome = formsift::endOwnConversions();
+    const QStringList problems = formsift::removeOwnPartFilesForGood() + formsift::endOwnConversions().problems;
     QTextStream err(stderr);
     err.setCodec(formsift::readableUtf8Codec());
-    for (const QString &problem : outcome.problems)
+    for (const QString &problem : problems)
         err << problem << '\n';
     err.flush();
     std::signal(signal, SIG_DFL);
@@ -47,7 +48,7 @@ sigset_t interruptSignals()
 
 } // namespace
 
-void endConversionsOnInterrupt()
+void cleanUpOnInterrupt()
 {
     const sigset_t awaited = interruptSignals();
     pthread_sigmask(SIG_BLOCK, &awaited, nullptr);

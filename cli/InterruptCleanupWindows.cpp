@@ -1,8 +1,10 @@
 #include "cli/InterruptCleanup.h"
 
 // On Windows a conversion leaves no process group or temporary folder of ours to end (Word
-// is asked over COM and writes beside the .doc), so Ctrl+C keeps its default action.
-void endConversionsOnInterrupt()
+// is asked over COM and writes beside the .doc), and a part file cannot be removed while it
+// is open, so Ctrl+C keeps its default action: the part files it leaves carry this
+// process's id and go at the next run's sweep of the folder.
+void cleanUpOnInterrupt()
 {
 }
 

@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 {
     // Before the command line is read: arguments are taken as the bytes they are.
     formsift::useByteExactFileNames();
-    endConversionsOnInterrupt();
+    cleanUpOnInterrupt();
     formsift::tuneForManyDocuments();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));

@@ -1,6 +1,8 @@
 #include "core/CheckedFileSystem.h"
 
 #include "core/FormsiftError.h"
+#include "core/OwnPartFiles.h"
+#include "core/PartFileName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,7 @@ void writeAll(int fd, const char *data, size_t size)
 } // namespace
 
 struct PartFile::System {
+    QString path;
     QByteArray name;
     int fd = -1;
     bool placed = false;
@@ -56,11 +59,21 @@ struct PartFile::System {
 
 PartFile::PartFile(const QString &target) : system_(std::make_unique<System>())
 {
-    const QFileInfo info(target);
-    system_->name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    system_->fd = ::mkstemp(system_->name.data());
-    if (system_->fd < 0)
-        throw SystemFailure{errno};
+    const QString folder = QFileInfo(target).absolutePath() + QLatin1Char('/');
+    for (int attempt = 1;; ++attempt) {
+        system_->path = folder + newPartFileName();
+        system_->name = QFile::encodeName(system_->path);
+        int error = 0;
+        const bool made = makeNotedPartFile(system_->path, [&] {
+            system_->fd = ::open(system_->name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            error = errno;
+            return system_->fd >= 0;
+        });
+        if (made)
+            return;
+        if (error != EEXIST || attempt == 100)
+            throw SystemFailure{error};
+    }
 }
 
 PartFile::~PartFile()
@@ -69,6 +82,7 @@ PartFile::~PartFile()
         ::close(system_->fd);
     if (!system_->placed)
         ::unlink(system_->name.constData());
+    forgetPartFile(system_->path);
 }
 
 void PartFile::write(const char *data, size_t size)
@@ -126,6 +140,30 @@ void failWrite(const QString &target, const QString &failure, int error)
 {
     const QString reason = error == EISDIR ? QStringLiteral("已有同名的文件夹") : systemReason(error);
     throw FormsiftError(target, failure + QStringLiteral(": ") + reason);
+}
+
+Entry entryAt(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return Entry::Missing;
+    if (S_ISREG(status.st_mode))
+        return Entry::File;
+    if (S_ISLNK(status.st_mode))
+        return Entry::Link;
+    if (S_ISDIR(status.st_mode))
+        return Entry::Folder;
+    return Entry::Other;
+}
+
+int removeFile(const QString &path)
+{
+    return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
+}
+
+int moveFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
 }
 
 } // namespace checked

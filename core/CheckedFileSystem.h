@@ -21,8 +21,8 @@ struct SourceFailure {
     QString reason;
 };
 
-// A fresh file beside the target, removed unless it has been put in the target's place.
-// Throws SystemFailure.
+// A fresh part file (see PartFileName.h) beside the target, noted as this process's own
+// while it stands, removed unless it has been put in the target's place. Throws SystemFailure.
 class PartFile {
 public:
     explicit PartFile(const QString &target);
@@ -57,5 +57,18 @@ private:
 
 // Throws FormsiftError naming target, with failure + ": " + the reason for the error.
 [[noreturn]] void failWrite(const QString &target, const QString &failure, int error);
+
+// What stands at a path, the link itself where there is one. A folder link is a link that
+// the system keeps as a folder (on Windows a junction or a link to a folder; none on Linux,
+// where every link is a Link).
+enum class Entry { Missing, File, Link, Folder, FolderLink, Other };
+Entry entryAt(const QString &path);
+
+// Removes the file or the link (itself) at path. 0 when done, otherwise the system error code.
+int removeFile(const QString &path);
+
+// Moves the file or the link (itself) at from to to, in the same folder, replacing a file at
+// to. 0 when done, otherwise the system error code.
+int moveFile(const QString &from, const QString &to);
 
 } // namespace formsift::checked

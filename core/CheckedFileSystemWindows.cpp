@@ -1,10 +1,11 @@
 #include "core/CheckedFileSystem.h"
 
 #include "core/FormsiftError.h"
+#include "core/OwnPartFiles.h"
+#include "core/PartFileName.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <windows.h>
@@ -51,6 +52,7 @@ void writeAll(HANDLE file, const char *data, size_t size)
 } // namespace
 
 struct PartFile::System {
+    QString path;
     std::wstring name;
     HANDLE file = INVALID_HANDLE_VALUE;
     bool placed = false;
@@ -58,25 +60,31 @@ struct PartFile::System {
 
 PartFile::PartFile(const QString &target) : system_(std::make_unique<System>())
 {
-    const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString suffix = QString::number(QRandomGenerator::global()->generate(), 36);
-        system_->name = wide(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix);
-        system_->file = CreateFileW(system_->name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (system_->file != INVALID_HANDLE_VALUE)
+    const QString folder = QFileInfo(target).absolutePath() + QLatin1Char('/');
+    for (int attempt = 1;; ++attempt) {
+        system_->path = folder + newPartFileName();
+        system_->name = wide(system_->path);
+        DWORD error = 0;
+        const bool made = makeNotedPartFile(system_->path, [&] {
+            system_->file = CreateFileW(system_->name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+            error = GetLastError();
+            return system_->file != INVALID_HANDLE_VALUE;
+        });
+        if (made)
             return;
-        if (GetLastError() != ERROR_FILE_EXISTS)
-            break;
+        if (error != ERROR_FILE_EXISTS || attempt == 100)
+            throw SystemFailure{int(error)};
     }
-    throw SystemFailure{int(GetLastError())};
 }
 
 PartFile::~PartFile()
 {
     if (system_->file != INVALID_HANDLE_VALUE)
         CloseHandle(system_->file);
-    if (!system_->placed && !system_->name.empty())
+    if (!system_->placed)
         DeleteFileW(system_->name.c_str());
+    forgetPartFile(system_->path);
 }
 
 void PartFile::write(const char *data, std::size_t size)
@@ -132,6 +140,32 @@ void failWrite(const QString &target, const QString &failure, int error)
     const bool folder = QFileInfo(target).isDir() && !QFileInfo(target).isSymLink();
     const QString reason = folder ? QStringLiteral("已有同名的文件夹") : systemReason(error);
     throw FormsiftError(target, failure + QStringLiteral(": ") + reason);
+}
+
+Entry entryAt(const QString &path)
+{
+    // The attributes of a link itself, not of what it points to.
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return Entry::Missing;
+    const bool link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return link ? Entry::FolderLink : Entry::Folder;
+    if (attributes & FILE_ATTRIBUTE_DEVICE)
+        return Entry::Other;
+    return link ? Entry::Link : Entry::File;
+}
+
+int removeFile(const QString &path)
+{
+    return DeleteFileW(wide(path).c_str()) ? 0 : int(GetLastError());
+}
+
+int moveFile(const QString &from, const QString &to)
+{
+    return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        ? 0
+        : int(GetLastError());
 }
 
 } // namespace checked

@@ -49,4 +49,16 @@ void copyFileChecked(const QString &source, const QString &target, const QString
     }
 }
 
+std::optional<QString> whyNoFileCanReplace(const QString &path)
+{
+    switch (checked::entryAt(path)) {
+    case checked::Entry::Folder:
+        return QStringLiteral("已有同名的文件夹，不能用文件替换它");
+    case checked::Entry::FolderLink:
+        return QStringLiteral("已有同名的指向文件夹的链接，不能用文件替换它");
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace formsift

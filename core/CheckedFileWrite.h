@@ -3,13 +3,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace formsift {
 
 // Every file the program writes goes through here, so that a write that fails leaves no
 // broken file behind and never goes where a planted link points:
-// - the new content goes to a fresh file beside the target, every write checked, flushed
-//   to the disk (fsync; a copy may go without it, see Durability) and closed with its
-//   result checked;
+// - the new content goes to a fresh file beside the target (a part file of this process,
+//   see PartFileName.h, whose name fits wherever the target's does), every write checked,
+//   flushed to the disk (fsync; a copy may go without it, see Durability) and closed with
+//   its result checked;
 // - only then is it renamed over the target in one step, so that the file at the target
 //   is either the older one, whole, or the new one, whole;
 // - a symbolic link at the target is replaced by the file, never followed;
@@ -34,6 +37,11 @@ void copyFileChecked(const QString &source, const QString &target, const QString
 // failure the file is cut back to what it held before. FormsiftError as above. (Meant for
 // a file that grows line by line, where rewriting the whole file each time would not do.)
 void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure);
+
+// Why no file the checked write makes could take the place of what stands at path: a
+// folder (on Windows also a junction or a link to a folder), which renaming a file over it
+// cannot replace. nullopt when one can: nothing there, a file, or a link (replaced itself).
+std::optional<QString> whyNoFileCanReplace(const QString &path);
 
 // The reason for a system error number (errno; on Windows the GetLastError code), in the
 // interface's language.

@@ -9,6 +9,17 @@
 
 namespace formsift {
 
+namespace {
+
+const QString writeFailure = QStringLiteral("无法写入出错列表");
+
+QByteArray lineFor(const QString &documentPath)
+{
+    return readableText(QFileInfo(documentPath).fileName()).toUtf8() + "\r\n";
+}
+
+} // namespace
+
 ErrorList::ErrorList(const QString &folder) : path_(folder + QStringLiteral("/error.txt"))
 {
 }
@@ -23,14 +34,21 @@ void ErrorList::clear()
 
 void ErrorList::append(const QString &documentPath)
 {
-    const QByteArray line = readableText(QFileInfo(documentPath).fileName()).toUtf8() + "\r\n";
-    const QString failure = QStringLiteral("无法写入出错列表");
+    const QByteArray line = lineFor(documentPath);
     if (started_) {
-        appendFileChecked(path_, line, failure);
+        appendFileChecked(path_, line, writeFailure);
         return;
     }
-    writeFileChecked(path_, line, failure);
+    writeFileChecked(path_, line, writeFailure);
     started_ = true;
+}
+
+void ErrorList::write(const QStringList &documentPaths) const
+{
+    QByteArray text;
+    for (const QString &document : documentPaths)
+        text += lineFor(document);
+    writeFileChecked(path_, text, writeFailure);
 }
 
 } // namespace formsift

@@ -7,6 +7,7 @@
 #include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"
+#include "summary/ResultAndErrorList.h"
 #include "summary/TemplateMap.h"
 
 #include <QFileInfo>
@@ -120,8 +121,11 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
                           SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read,
                           int jobs)
 {
+    // A run that saves its result changes nothing in the folder before both its files go in
+    // together at the end; one that saves none writes its error list as it goes.
     ErrorList errors(folder);
-    errors.clear();
+    if (!options.saveResult)
+        errors.clear();
 
     const QStringList documents = documentList(folder, model);
     const int n = documents.size();
@@ -141,10 +145,12 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     outcome.documents = n;
     outcome.documentPaths = documents;
     const auto fail = [&](const QString &document, const QString &reason) {
-        observer.errorListAvailable();
-        errors.append(document);
         outcome.failed << QFileInfo(document).fileName();
         outcome.reasons << reason;
+        if (!options.saveResult) {
+            errors.append(document);
+            observer.errorListAvailable();
+        }
     };
     ReadAhead<MarkedTexts> reads(n, jobs, [&](int c) { return takeMarkedTexts(read(documents[c]), map); });
     for (int c = 0; c < n; ++c) {
@@ -165,7 +171,9 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
 
     if (options.saveResult) {
         outcome.result = resultPath(folder);
-        workbook.saveAs(outcome.result);
+        saveResultAndErrorList(workbook, outcome.result, errors, outcome.failed);
+        if (!outcome.failed.isEmpty())
+            observer.errorListAvailable();
         observer.resultAvailable();
         if (options.excelHidden)
             application->quit();

@@ -26,7 +26,7 @@ using RowReader = std::function<TableRows(const QString &path)>;
 QString resultPath(const QString &folder);
 
 // For a run that saves its result: throws FormsiftError when "result.xlsx" may not be
-// replaced (read-only, or open in a spreadsheet application), so that a face can refuse
+// replaced (read-only, open in a spreadsheet application, or a folder), so that a face can refuse
 // the run before any work is done. Saving checks again.
 void checkResultReplaceable(const QString &folder, const SummaryOptions &options);
 
@@ -35,8 +35,11 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // folder + "/result.xlsx" when the options ask for it. A document that cannot be read
 // (running out of memory included), or whose marked cells cannot all be written, goes to
 // folder + "/error.txt" and the run goes on; its row keeps its serial number. The spreadsheet is started after the template is read and left as the options
-// say. Throws FormsiftError for what ends the run: an unreadable folder or template, the
-// spreadsheet failing outside a document's cells, "error.txt" that cannot be written.
+// say. A run that saves its result changes neither "error.txt" nor "result.xlsx" until it
+// puts both in place together at its end (see ResultAndErrorList.h); one that saves none
+// writes "error.txt" as it goes. Throws FormsiftError for what ends the run: an unreadable
+// folder or template, the spreadsheet failing outside a document's cells, "error.txt" that
+// cannot be written.
 // The documents are read on `jobs` threads (read must then be safe to call on several at
 // once) and written in folder order on the calling thread, so that everything the run
 // shows and writes is the same for any number of jobs.

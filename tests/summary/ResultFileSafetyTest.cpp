@@ -1,5 +1,6 @@
-// What a summary writes (result.xlsx, error.txt) on a full disk, over planted links, and
-// over a result.xlsx that is read-only or open in a spreadsheet application.
+// What a summary writes (result.xlsx, error.txt) on a full disk, over planted links, over a
+// result.xlsx that is read-only, open in a spreadsheet application or a folder, and what it
+// leaves of both when it ends early.
 #include "QtPrinting.h"
 #include "RecordingSpreadsheet.h"
 #include "XlsxReadBack.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -286,6 +288,120 @@ TEST(SummaryCommandWithAReadOnlyResult, RefusesBeforeTheRunStarts)
     EXPECT_EQ(bytesOf(result), "older");
     EXPECT_EQ(bytesOf(folder.file("error.txt")), "last run\r\n");
     QFile(result).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A folder named result.xlsx cannot be replaced by the saved workbook: the command line
+// refuses before the .doc is converted (and deleted), naming it.
+TEST(SummaryCommandWithAFolderAtTheResult, RefusesBeforeTheRunStarts)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    TempFolder tools;
+    const QString called = tools.file("called");
+    const QString office = tools.write("soffice", "#!/bin/sh\necho called > '" + called.toUtf8() + "'\nexit 1\n");
+    QFile::setPermissions(office, QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray rtf = "{\\rtf1\\ansi 表}";
+    const QString doc = folder.write("a.doc", rtf);
+    const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"1"})}));
+    const QString result = folder.file("result.xlsx");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("result.xlsx"));
+
+    const CliOutcome outcome = runCli({"summary", folder.path(), "--template", model}, tools.path());
+
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(outcome.err.contains(result + ": ")) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains("文件夹")) << outcome.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(called));
+    EXPECT_EQ(bytesOf(doc), rtf);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList({"a.doc", "result.xlsx"}));
+    EXPECT_TRUE(QFileInfo(result).isDir());
+}
+
+// A saving run that ends early, wherever, leaves result.xlsx and error.txt as they were,
+// so that the two stay a pair of one run.
+TEST(SavingSummaryThatEndsEarly, LeavesTheResultAndTheErrorListAsTheyWere)
+{
+    struct Case {
+        const char *what;
+        bool templateReads;
+        bool saveFails;
+        bool folderAtErrorList;
+    };
+    for (const Case &c : {Case{"the template cannot be read", false, false, false},
+                          Case{"the workbook cannot be saved", true, true, false},
+                          Case{"a folder stands at error.txt", true, false, true}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TempFolder elsewhere;
+        writeDocx(folder.file("a.docx"), table({row({"甲"})}));
+        folder.write("b.docx", "not a document");
+        folder.write("result.xlsx", "older result");
+        if (c.folderAtErrorList)
+            ASSERT_TRUE(QDir(folder.path()).mkpath("error.txt/x"));
+        else
+            folder.write("error.txt", "older.docx\r\n");
+        const QString model = c.templateReads ? writeDocx(elsewhere.file("模板.docx"), table({row({"1"})}))
+                                              : elsewhere.write("模板.docx", "not a document");
+        RecordingSpreadsheet spreadsheet;
+        spreadsheet.failSave = c.saveFails;
+        RecordingObserver observer;
+
+        EXPECT_THROW(runSummary(folder.path(), model, SummaryOptions(), spreadsheet, observer), FormsiftError);
+
+        EXPECT_EQ(bytesOf(folder.file("result.xlsx")), "older result");
+        if (c.folderAtErrorList)
+            EXPECT_TRUE(QFileInfo::exists(folder.file("error.txt/x")));
+        else
+            EXPECT_EQ(bytesOf(folder.file("error.txt")), "older.docx\r\n");
+        EXPECT_EQ(entriesOf(folder.path()), QStringList({"a.docx", "b.docx", "error.txt", "result.xlsx"}));
+        EXPECT_FALSE(observer.log.contains("errors"));
+    }
+}
+
+// What error.txt holds each time "出错列表" becomes available.
+class ErrorListWatcher : public RecordingObserver {
+public:
+    explicit ErrorListWatcher(QString errorList) : errorList_(std::move(errorList)) {}
+    QList<QByteArray> seen;
+
+    void errorListAvailable() override
+    {
+        RecordingObserver::errorListAvailable();
+        seen << bytesOf(errorList_);
+    }
+
+private:
+    QString errorList_;
+};
+
+// A saving run puts its error list in place with its result at the end, so "出错列表" opens
+// once both are there; a run that saves nothing writes the list as it goes, as before.
+TEST(ErrorListOfASummary, IsThereWheneverItBecomesAvailable)
+{
+    for (const bool saveResult : {true, false}) {
+        SCOPED_TRACE(saveResult ? "saving" : "not saving");
+        TempFolder folder;
+        TempFolder elsewhere;
+        for (const char *name : {"a.docx", "c.docx"})
+            writeDocx(folder.file(name), table({row({"甲"})}));
+        for (const char *name : {"b.docx", "d.docx"})
+            folder.write(name, "not a document");
+        folder.write("error.txt", "older.docx\r\n");
+        const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"1"})}));
+        SummaryOptions options;
+        options.saveResult = saveResult;
+        ErrorListWatcher observer(folder.file("error.txt"));
+        const auto spreadsheet = xlsxSpreadsheet(std::make_shared<NoShell>());
+
+        runSummary(folder.path(), model, options, *spreadsheet, observer);
+
+        const QList<QByteArray> expected = saveResult ? QList<QByteArray>{"b.docx\r\nd.docx\r\n"}
+                                                      : QList<QByteArray>{"b.docx\r\n", "b.docx\r\nd.docx\r\n"};
+        EXPECT_EQ(observer.seen, expected);
+        if (saveResult)
+            EXPECT_EQ(observer.log.mid(observer.log.size() - 2), QStringList({"errors", "result"}));
+        EXPECT_EQ(entriesOf(folder.path()).filter(QRegularExpression("^\\.")), QStringList());
+    }
 }
 
 } // namespace

@@ -177,8 +177,8 @@ TEST_F(Run, AShortDocumentFailsAtTheFirstMissingCellAndKeepsWhatItWrote)
                            "Cells(4,1)=#4", "Cells(4,1)=d1", "Cells(4,2)=d2", "Cells(4,3)=d3", "Cells(4,4)=d4"}));
     EXPECT_EQ(errorText(), "b.docx\r\nc.docx\r\n");
     EXPECT_EQ(outcome.failed, QStringList({"b.docx", "c.docx"}));
-    EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "errors", "value 3", "errors", "value 4",
-                                         "value 5", "result"}));
+    EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "value 3", "value 4", "value 5", "errors",
+                                         "result"}));
     EXPECT_TRUE(spreadsheet.operations().contains("Quit()"));
 }
 
@@ -199,8 +199,8 @@ TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
     EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,2)=甲", "Cells(2,1)=#2", "Cells(3,1)=#3",
                                                 "Cells(3,2)=乙", "Cells(4,1)=#4"}));
     EXPECT_EQ(errorText(), QStringLiteral("~$form.docx\r\n巨大.docx\r\n").toUtf8());
-    EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "errors", "value 3", "value 4", "errors",
-                                         "value 5", "result"}));
+    EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "value 3", "value 4", "value 5", "errors",
+                                         "result"}));
     EXPECT_EQ(outcome.failed, QStringList({"~$form.docx", "巨大.docx"}));
     EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
 }
@@ -270,7 +270,7 @@ TEST_F(Run, AFolderWithOnlyTheTemplateGivesAnEmptySavedWorkbook)
     EXPECT_EQ(observer.log, QStringList({"range 1", "value 0", "result"}));
 }
 
-TEST_F(Run, TheLastRunsErrorListIsDeletedAtTheStart)
+TEST_F(Run, TheLastRunsErrorListGoesWhenNoDocumentFails)
 {
     folder.write("error.txt", "old.docx\r\n");
     add("a.docx", {{"x"}});
@@ -284,7 +284,7 @@ TEST_F(Run, AnUnreadableTemplateEndsTheRunBeforeTheSpreadsheetStarts)
     add("a.docx", {{"x"}});
     EXPECT_THROW(run(elsewhere.file("缺失.docx")), FormsiftError);
     EXPECT_TRUE(spreadsheet.log.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
+    EXPECT_EQ(errorText(), "old.docx\r\n");
     EXPECT_EQ(observer.log, QStringList({"range 2", "value 0"}));
 }
 
