@@ -23,14 +23,12 @@ bool escapeFormAt(const QString &text, int i)
     return true;
 }
 
-// Whether the code unit at i must be written as its escape: XML 1.0 does not allow it, or
-// (the carriage return) does not keep it.
+// Whether the code unit at i must be escaped here: XML 1.0 does not allow it and the writer
+// does not escape it.
 bool needsEscapeAt(const QString &text, int i)
 {
     const char16_t c = text[i].unicode();
-    if (c < 0x20)
-        return c != u'\t' && c != u'\n';
-    if (c == 0xFFFE || c == 0xFFFF)
+    if (c == 0 || c == 0xFFFE || c == 0xFFFF)
         return true;
     if (QChar::isHighSurrogate(c))
         return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
@@ -75,6 +73,23 @@ QByteArray xlsxCellText(const QString &text)
             escaped += text[i];
     }
     return escaped.toUtf8();
+}
+
+int xlsxWrittenLength(const QString &text)
+{
+    constexpr int escapeLength = 7;
+    int length = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (escapeFormAt(text, i) || needsEscapeAt(text, i)) {
+            length += escapeLength;
+            continue;
+        }
+        // A high surrogate that is not escaped begins a pair.
+        if (text[i].isHighSurrogate())
+            ++i;
+        ++length;
+    }
+    return length;
 }
 
 } // namespace formsift

@@ -1,16 +1,29 @@
 #include "automation/XlsxSheet.h"
 
+#include "automation/XlsxCellText.h"
 #include "core/FormsiftError.h"
 
 #include <algorithm>
 
 namespace formsift {
 
+namespace {
+
+// Whether the text passes the limit for a cell as it is or as it is written. An escape counts
+// seven characters, so only a text longer than a seventh of the limit can pass it written.
+bool tooLong(const QString &text)
+{
+    constexpr int limit = XlsxSheet::maximumTextLength;
+    return text.size() > limit || (text.size() > limit / 7 && xlsxWrittenLength(text) > limit);
+}
+
+} // namespace
+
 void XlsxSheet::set(int row, int column, std::optional<SpreadsheetCell> cell)
 {
     if (row < 1 || row > maximumRow || column < 1 || column > maximumColumn)
         throw FormsiftError(QString(), QStringLiteral("单元格(第%1行, 第%2列)超出工作表范围").arg(row).arg(column));
-    if (cell && cell->text.size() > maximumTextLength)
+    if (cell && tooLong(cell->text))
         throw FormsiftError(QString(), QStringLiteral("第%1行第%2列的文字超过单元格的上限 %3 个字符")
                                            .arg(row).arg(column).arg(maximumTextLength));
     settle(row);

@@ -21,7 +21,7 @@ public:
 
     // Puts the cell in place of what the position held; nullopt empties it. Throws
     // FormsiftError, leaving the sheet unchanged, for a position outside the sheet or
-    // a text too long for a cell.
+    // a text too long for a cell, as it is or as it is written (xlsxWrittenLength).
     void set(int row, int column, std::optional<SpreadsheetCell> cell);
 
     const std::map<int, Row> &rows() const { return rows_; }

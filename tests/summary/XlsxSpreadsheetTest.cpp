@@ -128,6 +128,27 @@ TEST(XlsxSpreadsheet, RefusesCellsOutsideTheSheetAndOverlongTexts)
     EXPECT_NO_THROW(sheet.setValue(1, 1, "'" + QString(32767, 'x')));
 }
 
+// The writer holds a text to the limit with the escapes written for it counted, those it
+// writes itself (for U+0001-U+001F) not; a text that passes the limit so is refused when set,
+// not when the workbook is saved.
+TEST(XlsxSpreadsheet, ATextAtTheLimitIsWrittenUnlessItsEscapesPassIt)
+{
+    TempFolder folder;
+    Workbook book;
+    const QString controls = QString(32760, 'x') + QString(7, QChar(0x1F));
+    book.sheet().setValue(1, 1, controls);
+    book.sheet().setValue(2, 1, QString(32760, 'x') + QChar(0xFFFE));
+    EXPECT_THROW(book.sheet().setValue(3, 1, QString(32761, 'x') + QChar(0xFFFE)), FormsiftError);
+    EXPECT_THROW(book.sheet().setValue(3, 1, QString(32755, 'x') + "_x0041_"), FormsiftError);
+    EXPECT_THROW(book.sheet().setValue(3, 1, QString(32761, 'x') + QChar(0xD800)), FormsiftError);
+    book.saveAs(folder.file("result.xlsx"));
+
+    const XlsxContent content = readXlsx(folder.file("result.xlsx"));
+    EXPECT_EQ(excelText(content.cells.at({1, 1}).value), controls);
+    EXPECT_EQ(excelText(content.cells.at({2, 1}).value), QString(32760, 'x') + QChar(0xFFFE));
+    EXPECT_EQ(content.cells.size(), 2u);
+}
+
 TEST(XlsxSpreadsheet, SavingReplacesAnEarlierFileAndAFailedSaveLeavesNothing)
 {
     TempFolder folder;
