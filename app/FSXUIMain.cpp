@@ -5,9 +5,10 @@
 #include "classify/ClassificationRun.h"
 #include "convert/LegacyConversion.h"
 #include "core/FileNameText.h"
-#include "core/FolderListing.h"
+#include "core/FolderLock.h"
 #include "core/FormsiftError.h"
 #include "core/Jobs.h"
+#include "core/PartFileSweep.h"
 #include "core/WholeNumber.h"
 #include "summary/ColumnNumber.h"
 #include "summary/SummaryRun.h"
@@ -207,10 +208,14 @@ void Formsift::Start()
     if (wordPath.isEmpty())
         return;
     try {
+        // The folder is this run's until it ends: another window or formsift-cli on it is
+        // refused before anything is touched. What a killed run left there goes first.
+        const FolderLock lock(wordPath);
+        sweepAbandonedPartFiles(wordPath);
         // A result that could not be saved is refused before any work is done.
         if (operate == summaryMode)
             checkResultReplaceable(wordPath, summaryOptions());
-        for (const QString &file : listFolder(wordPath, QStringLiteral("*.doc"))) {
+        for (const QString &file : listLegacyDocuments(wordPath).documents) {
             doc2docx(file);
             delDoc(file);
         }

@@ -23,12 +23,17 @@ public:
     virtual ~ProcessQuery() = default;
     // Only "winmgmts:" is known; any other moniker throws FormsiftError.
     virtual std::unique_ptr<ProcessQueryService> bind(const QString &moniker) = 0;
+    // What the running "WINWORD.EXE" processes are, as a message names them: Word unless
+    // the query lets other processes stand in for it.
+    virtual QString wordName() const { return QStringLiteral("Word"); }
 };
 
 // Answers from the system's process table. The name "WINWORD.EXE" selects the processes of
-// LibreOffice ("soffice.bin", "soffice", "oosplash") that convert for Formsift, told by the
-// private profile on their command line: they stand in for Word, while a LibreOffice the
-// user has open does not. Any other name selects the processes of that name.
+// LibreOffice ("soffice.bin", "soffice", "oosplash") that convert for this process, told by
+// the private profile on their command line, which carries the id of the process that made
+// it: they stand in for Word, named "LibreOffice 转换进程", while a LibreOffice the user has
+// open, and the converters of another Formsift on the machine, do not. Any other name
+// selects the processes of that name.
 std::shared_ptr<ProcessQuery> processTableQuery();
 
 } // namespace formsift

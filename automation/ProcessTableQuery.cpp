@@ -4,6 +4,7 @@
 #include "automation/ProcessTable.h"
 #include "core/FormsiftError.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -19,15 +20,20 @@ const QStringList libreOfficeProcessNames = {QStringLiteral("soffice.bin"), QStr
                                              QStringLiteral("oosplash")};
 const QString profileArgument = QStringLiteral("-env:UserInstallation=");
 
-// A LibreOffice process that converts for Formsift: it runs with one of our private
-// profiles. The user's own LibreOffice (a spreadsheet opened from the results, say) is
-// none, so it never holds back the deletion of a converted .doc.
-bool convertsForUs(const RunningProcess &process)
+// A LibreOffice process that converts for this process: it runs with one of the private
+// profiles this process made, told by the owner's id in the profile folder's name. The
+// user's own LibreOffice (a spreadsheet opened from the results, say) and the converters of
+// any other Formsift on the machine are none, so they never hold back the deletion of a
+// .doc this run converted.
+bool convertsForThisProcess(const RunningProcess &process)
 {
     if (!libreOfficeProcessNames.contains(process.name))
         return false;
     for (const QString &argument : process.arguments) {
-        if (argument.startsWith(profileArgument) && argument.contains(QLatin1Char('/') + officeProfilePrefix))
+        if (!argument.startsWith(profileArgument))
+            continue;
+        const QString name = argument.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+        if (name.startsWith(officeProfilePrefix) && folderOwner(name) == QCoreApplication::applicationPid())
             return true;
     }
     return false;
@@ -35,7 +41,7 @@ bool convertsForUs(const RunningProcess &process)
 
 bool selected(const RunningProcess &process, const QString &name)
 {
-    return name == wordProcessName ? convertsForUs(process) : process.name == name;
+    return name == wordProcessName ? convertsForThisProcess(process) : process.name == name;
 }
 
 class ProcessTableService : public ProcessQueryService {
@@ -60,6 +66,8 @@ public:
 
 class ProcessTableQuery : public ProcessQuery {
 public:
+    QString wordName() const override { return QStringLiteral("LibreOffice 转换进程"); }
+
     std::unique_ptr<ProcessQueryService> bind(const QString &name) override
     {
         if (name != moniker)

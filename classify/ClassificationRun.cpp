@@ -2,9 +2,9 @@
 
 #include "classify/CopyIntoFolder.h"
 #include "classify/TableSignature.h"
-#include "core/FolderListing.h"
 #include "core/FormsiftError.h"
 #include "core/ReadAhead.h"
+#include "core/WordOwnerFiles.h"
 #include "document/ReadTableRows.h"
 
 #include <QFileInfo>
@@ -67,16 +67,17 @@ void copyIntoCategories(const QString &folder, const Categories &categories, Run
 
 } // namespace
 
-Categories runClassification(const QString &folder, RunObserver &observer, const DocumentReader &read, int jobs)
+Classification runClassification(const QString &folder, RunObserver &observer, const DocumentReader &read, int jobs)
 {
-    const QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
+    const DocumentListing listing = listDocxDocuments(folder);
+    const QStringList &documents = listing.documents;
     observer.progressRange(documents.size() + 1);
     observer.progressValue(0);
-    const Categories categories = groupByLayout(folder, documents, observer, read, jobs);
+    Classification outcome{groupByLayout(folder, documents, observer, read, jobs), listing.ownerFiles};
     observer.progressValue(0);
-    copyIntoCategories(folder, categories, observer);
+    copyIntoCategories(folder, outcome.categories, observer);
     observer.resultAvailable();
-    return categories;
+    return outcome;
 }
 
 } // namespace formsift

@@ -6,7 +6,9 @@
 #include "cli/TerminalProgress.h"
 
 #include "classify/ClassificationRun.h"
+#include "core/FolderLock.h"
 #include "core/FormsiftError.h"
+#include "core/PartFileSweep.h"
 #include "document/ReadTableRows.h"
 
 #include <QCommandLineParser>
@@ -26,6 +28,7 @@ int classifyCommand(const QStringList &arguments)
         QStringLiteral("按表格结构将文件夹中的 .docx 文档分类 (先把 .doc 文件转换为 .docx), 复制到\n"
                        "FOLDER/_cate/类别N/; 每行输出一个类别文件夹及其文档数.\n"
                        "标准错误是终端时显示进度.\n"
+                       "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli classify -- -folder\n"
                        "退出状态: 0 分类完成, 2 无法分类."),
         {jobsOption()},
         {{QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹")}}};
@@ -48,10 +51,15 @@ int classifyCommand(const QStringList &arguments)
     TerminalProgress progress(err, QStringLiteral("分类"));
     try {
         const QString folder = QDir::cleanPath(folderArgument);
+        const formsift::FolderLock lock(folder);
+        for (const QString &problem : formsift::sweepAbandonedPartFiles(folder))
+            err << problem << '\n';
         convertLegacyStep(folder, progress, terminal);
-        const formsift::Categories categories = formsift::runClassification(folder, progress, formsift::readTableRows, *jobs);
+        const formsift::Classification outcome =
+            formsift::runClassification(folder, progress, formsift::readTableRows, *jobs);
         progress.clear();
-        for (const formsift::Category &category : categories)
+        printSkippedOwnerFiles(outcome.ownerFiles, terminal);
+        for (const formsift::Category &category : outcome.categories)
             out << category.folder << '\t' << category.documents.size() << '\n';
         return 0;
     } catch (const formsift::FormsiftError &error) {

@@ -79,3 +79,9 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSynta
     }
     return std::nullopt;
 }
+
+void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal)
+{
+    for (const QString &file : ownerFiles)
+        terminal.err << QStringLiteral("跳过 Word 的临时文件: ") << file << '\n';
+}

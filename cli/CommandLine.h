@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QTextStream>
 #include <optional>
 
@@ -32,3 +33,7 @@ QString helpText(const CommandSyntax &syntax);
 // error), nullopt when it goes on.
 std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSyntax &syntax,
                                   const QStringList &arguments, Terminal &terminal);
+
+// Prints on standard error, one line each, the owner files that Word keeps beside the forms
+// it has open ("~$NAME") and that a step left out.
+void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal);

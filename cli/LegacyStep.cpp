@@ -5,11 +5,12 @@
 
 void convertLegacyStep(const QString &folder, TerminalProgress &progress, Terminal &terminal)
 {
-    const std::vector<formsift::KeptDoc> kept = formsift::convertLegacyDocuments(
+    const formsift::LegacyOutcome outcome = formsift::convertLegacyDocuments(
         folder, formsift::systemConversionPlatform(),
         [&](const QString &file, int done, int all) { progress.converting(file, done, all); });
     progress.clear();
-    for (const formsift::KeptDoc &doc : kept)
+    printSkippedOwnerFiles(outcome.ownerFiles, terminal);
+    for (const formsift::KeptDoc &doc : outcome.kept)
         terminal.err << QStringLiteral("保留 .doc 文件: ") << formsift::FormsiftError(doc.file, doc.reason).message()
                      << '\n';
     terminal.err.flush();

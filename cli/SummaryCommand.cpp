@@ -7,7 +7,9 @@
 #include "cli/TerminalProgress.h"
 
 #include "automation/XlsxSpreadsheet.h"
+#include "core/FolderLock.h"
 #include "core/FormsiftError.h"
+#include "core/PartFileSweep.h"
 #include "summary/ColumnNumber.h"
 #include "summary/SummaryRun.h"
 
@@ -47,6 +49,7 @@ CommandSyntax summarySyntax()
                 "单元格, 单元格中嵌套表格) 时, 其后的值会落到别的列, 因此每个这样的文档都会给出警告\n"
                 "\"版式与模板不同\"; 在那一行之后的内容可以随意不同.\n"
                 "标准错误是终端时显示进度.\n"
+                "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli summary --template t.docx -- -folder\n"
                 "退出状态: 0 全部汇总, 1 有文档出错, 2 无法汇总."),
             {templateOption, serial, quote, dates, strict, jobsOption()},
             {{QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹")}}};
@@ -108,6 +111,9 @@ int summaryCommand(const QStringList &arguments)
     TerminalProgress progress(err, QStringLiteral("汇总"));
     SummaryChecks checks(model, parser.isSet(strict));
     try {
+        const formsift::FolderLock lock(folder);
+        for (const QString &problem : formsift::sweepAbandonedPartFiles(folder))
+            err << problem << '\n';
         formsift::checkResultReplaceable(folder, options);
         convertLegacyStep(folder, progress, terminal);
         const auto spreadsheet = formsift::xlsxSpreadsheet(formsift::desktopShell());
@@ -115,6 +121,7 @@ int summaryCommand(const QStringList &arguments)
             folder, model, options, *spreadsheet, progress, [&](const QString &path) { return checks.read(path); },
             *jobs);
         progress.clear();
+        printSkippedOwnerFiles(outcome.ownerFiles, terminal);
 
         int warnings = 0;
         for (const QString &document : outcome.documentPaths) {

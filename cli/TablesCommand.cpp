@@ -53,7 +53,8 @@ int tablesCommand(const QStringList &arguments)
 {
     Terminal terminal;
     const CommandSyntax syntax{QStringLiteral("formsift-cli tables [选项] FILE..."),
-                               QStringLiteral("显示每个文档中的表格行与单元格，每个文件一行 JSON。"),
+                               QStringLiteral("显示每个文档中的表格行与单元格，每个文件一行 JSON。\n"
+                                              "以 - 开头的文件名写在 -- 之后, 如 formsift-cli tables -- -a.docx"),
                                {},
                                {{QStringLiteral("FILE"), QStringLiteral("要读取的 .docx 文件")}}};
     QCommandLineParser parser;

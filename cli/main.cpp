@@ -17,7 +17,8 @@ const char usage[] =
     "  tables FILE...                          显示文档中的表格行与单元格 (JSON Lines)\n"
     "  summary --template FILE [...] FOLDER    汇总文件夹中的文档到 result.xlsx\n"
     "  classify FOLDER                         按表格结构将文档分类到 _cate/类别N/\n"
-    "每个命令的选项见 formsift-cli COMMAND --help\n";
+    "每个命令的选项见 formsift-cli COMMAND --help\n"
+    "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli classify -- -folder\n";
 
 } // namespace
 

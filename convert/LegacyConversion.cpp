@@ -1,6 +1,7 @@
 #include "convert/LegacyConversion.h"
 
 #include "automation/SystemPlatform.h"
+#include "automation/WordFileFormat.h"
 
 #include "core/FolderListing.h"
 #include "core/FormsiftError.h"
@@ -25,6 +26,13 @@ constexpr std::chrono::seconds waitLimit = 20s;
 bool isReadOnly(const QString &file)
 {
     return QFileInfo::exists(file) && !(QFile::permissions(file) & QFileDevice::WriteOwner);
+}
+
+// "Word 在 20 秒内…", "LibreOffice 转换进程在 20 秒内…": a space only after a Latin name.
+QString notExitedReason(const QString &name)
+{
+    const QString gap = !name.isEmpty() && name.back().unicode() < 0x80 ? QStringLiteral(" ") : QString();
+    return name + gap + QStringLiteral("在 %1 秒内没有退出，已转换但未删除").arg(waitLimit.count());
 }
 
 } // namespace
@@ -61,11 +69,18 @@ ConversionPlatform systemConversionPlatform()
     return {systemWordProcessor(), systemProcessQuery(), systemClock()};
 }
 
-std::vector<KeptDoc> convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
-                                            const ConversionProgress &progress)
+DocumentListing listLegacyDocuments(const QString &folder)
 {
-    const QStringList files = listFolder(folder, QStringLiteral("*.doc"));
-    std::vector<KeptDoc> kept;
+    return setOwnerFilesApart(listFolder(folder, QStringLiteral("*.doc")), isWordDocumentFile);
+}
+
+LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
+                                     const ConversionProgress &progress)
+{
+    const DocumentListing listing = listLegacyDocuments(folder);
+    const QStringList &files = listing.documents;
+    LegacyOutcome outcome;
+    outcome.ownerFiles = listing.ownerFiles;
     for (int done = 0; done < files.size(); ++done) {
         const QString &file = files[done];
         if (progress)
@@ -73,10 +88,10 @@ std::vector<KeptDoc> convertLegacyDocuments(const QString &folder, const Convers
         convertDoc(file, *platform.word);
         if (deleteDocWhenWordExits(file, *platform.processes, *platform.clock))
             continue;
-        kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
-                                               : QStringLiteral("Word 在 20 秒内没有退出，已转换但未删除")});
+        outcome.kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
+                                                       : notExitedReason(platform.processes->wordName())});
     }
-    return kept;
+    return outcome;
 }
 
 } // namespace formsift

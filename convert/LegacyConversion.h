@@ -3,8 +3,10 @@
 #include "automation/ProcessQuery.h"
 #include "automation/WordProcessor.h"
 #include "convert/Clock.h"
+#include "core/WordOwnerFiles.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,21 +39,33 @@ struct ConversionPlatform {
 // This platform's word processor and process query, the system clock.
 ConversionPlatform systemConversionPlatform();
 
-// A .doc that stays beside its new .docx, and why: it is read-only, or Word did not exit
-// in time. The next run converts it again, over any edits made to the .docx meanwhile.
+// A .doc that stays beside its new .docx, and why: it is read-only, or what stands in for
+// Word (on Linux this run's LibreOffice converter) did not exit in time. The next run
+// converts it again, over any edits made to the .docx meanwhile.
 struct KeptDoc {
     QString file;
     QString reason;
 };
 
+// What the .doc step did besides converting.
+struct LegacyOutcome {
+    std::vector<KeptDoc> kept; // in listing order
+    QStringList ownerFiles;    // Word's owner files of open .doc files, left alone, in listing order
+};
+
+// The folder's "*.doc" files in listing order, Word's owner files of open .doc files set
+// apart: a "~$" name that holds no Word document by its content (see wordFileKind). Both
+// faces convert what this lists. Throws FormsiftError when the folder cannot be read.
+DocumentListing listLegacyDocuments(const QString &folder);
+
 // Told of each .doc before it is converted, with the number of files done and of all.
 using ConversionProgress = std::function<void(const QString &file, int done, int all)>;
 
-// Lists the folder's "*.doc" files once and, in listing order, converts each and waits
-// for Word to delete it; the next file is converted only once the previous deletion has
-// returned. Returns the files kept, in listing order. The first failure ends the work and
-// is thrown as FormsiftError; files not yet reached stay untouched.
-std::vector<KeptDoc> convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
-                                            const ConversionProgress &progress = {});
+// Lists the folder's .doc files once (listLegacyDocuments) and, in listing order, converts
+// each and waits for Word to delete it; the next file is converted only once the previous
+// deletion has returned. The first failure ends the work and is thrown as FormsiftError;
+// files not yet reached stay untouched.
+LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
+                                     const ConversionProgress &progress = {});
 
 } // namespace formsift

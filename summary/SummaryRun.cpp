@@ -1,9 +1,9 @@
 #include "summary/SummaryRun.h"
 
 #include "automation/XlsxLockCheck.h"
-#include "core/FolderListing.h"
 #include "core/FormsiftError.h"
 #include "core/ReadAhead.h"
+#include "core/WordOwnerFiles.h"
 #include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"
@@ -96,12 +96,13 @@ MarkedTexts takeDocument(ReadAhead<MarkedTexts> &reads, int c, const QString &do
     }
 }
 
-// The folder's documents in listing order, the template taken out.
-QStringList documentList(const QString &folder, const QString &model)
+// The folder's documents in listing order, the template and Word's owner files of open
+// forms taken out.
+DocumentListing documentList(const QString &folder, const QString &model)
 {
-    QStringList documents = listFolder(folder, QStringLiteral("*.docx"));
-    documents.removeOne(model);
-    return documents;
+    DocumentListing listing = listDocxDocuments(folder);
+    listing.documents.removeOne(model);
+    return listing;
 }
 
 } // namespace
@@ -127,7 +128,8 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     if (!options.saveResult)
         errors.clear();
 
-    const QStringList documents = documentList(folder, model);
+    const DocumentListing listing = documentList(folder, model);
+    const QStringList &documents = listing.documents;
     const int n = documents.size();
     observer.progressRange(n + 1);
     observer.progressValue(0);
@@ -144,6 +146,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     SummaryOutcome outcome;
     outcome.documents = n;
     outcome.documentPaths = documents;
+    outcome.ownerFiles = listing.ownerFiles;
     const auto fail = [&](const QString &document, const QString &reason) {
         outcome.failed << QFileInfo(document).fileName();
         outcome.reasons << reason;

@@ -15,6 +15,7 @@ namespace formsift {
 struct SummaryOutcome {
     int documents = 0;  // documents in the folder, the template not counted
     QStringList documentPaths; // the documents, in the order of their worksheet rows
+    QStringList ownerFiles;    // Word's owner files of open forms ("~$NAME"), left out, in listing order
     QStringList failed;  // file names listed in "error.txt", in document order
     QStringList reasons; // why each of them failed, in the same order
     QString result;     // the saved workbook; empty when it was not saved

@@ -81,8 +81,26 @@ protected:
         return writeDocx(folder.file(name), body);
     }
 
-    Categories run() { return runClassification(folder.path(), observer); }
+    Categories run() { return runClassification(folder.path(), observer).categories; }
 };
+
+// Word keeps a hidden "~$NAME" of 162 bytes beside each form it has open. It is no document:
+// it is left out and named, and the run goes on. A document whose name only begins the same
+// way is still a document.
+TEST_F(ClassificationRun, WordsOwnerFilesOfOpenFormsAreLeftOutAndNamed)
+{
+    const QString a = document(QStringLiteral("a.docx"), formOfThreeAndTwo(QStringLiteral("甲"), QString()));
+    const QString owner = folder.write(QStringLiteral("~$a.docx"), QByteArray("\x04user", 5) + QByteArray(157, '\0'));
+    const QString b = document(QStringLiteral("~$b.docx"), formOfThreeAndTwo(QStringLiteral("乙"), QString()));
+
+    const Classification outcome = runClassification(folder.path(), observer);
+
+    EXPECT_EQ(outcome.ownerFiles, QStringList({owner}));
+    EXPECT_EQ(foldersAndDocuments(outcome.categories),
+              (std::vector<std::pair<QString, QStringList>>{{categoryFolder(folder, 1), {a, b}}}));
+    EXPECT_EQ(namesIn(categoryFolder(folder, 1)), QStringList({"a.docx", "~$b.docx"}));
+    EXPECT_EQ(observer.events.front(), "range 3");
+}
 
 TEST_F(ClassificationRun, SameCellCountsWithOtherTextsAndSpansShareACategory)
 {
@@ -204,7 +222,7 @@ TEST_F(ClassificationRun, ASecondRunCopiesBesideTheFirst)
 TEST_F(ClassificationRun, UnreadableDocumentEndsTheRunBeforeAnythingIsCopied)
 {
     document(QStringLiteral("a.docx"), formOfThreeAndTwo(QStringLiteral("甲"), QString()));
-    const QString broken = folder.write(QStringLiteral("~$b.docx"), "\x01\x02 lock file");
+    const QString broken = folder.write(QStringLiteral("b.docx"), "\x01\x02 no package");
 
     try {
         run();

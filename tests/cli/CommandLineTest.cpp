@@ -42,6 +42,15 @@ struct Work {
     TempFolder root;
 };
 
+// What Word keeps beside a form it has open, under a .doc and a .docx name: who has it open,
+// in 162 bytes.
+void writeOwnerFiles(const Work &w)
+{
+    const QByteArray owner = QByteArray("\x04user", 5) + QByteArray(157, '\0');
+    w.root.write("forms/~$a.docx", owner);
+    w.root.write("forms/~$报名表.doc", owner);
+}
+
 struct CliCase {
     const char *name;
     std::function<QStringList(const Work &)> arguments;
@@ -162,7 +171,17 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"KeptDocIsReportedWithItsReason",
                 [](const Work &w) { return QStringList{"classify", w.forms()}; }, 0, {"类别"},
                 {"保留 .doc 文件: ROOT/forms/old.doc: 只读文件，已转换但未删除\n"}, true,
-                [](const Work &w) { QFile::setPermissions(w.file("forms/old.doc"), QFile::ReadOwner); }}),
+                [](const Work &w) { QFile::setPermissions(w.file("forms/old.doc"), QFile::ReadOwner); }},
+        CliCase{"WordsOwnerFilesOfOpenFormsAreSkippedAndNamedInSummary",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx")}; },
+                0, {"3 个文档, 0 个出错, 1 个版式与模板不同, 结果: ROOT/forms/result.xlsx\n"},
+                {"跳过 Word 的临时文件: ROOT/forms/~$报名表.doc\n", "跳过 Word 的临时文件: ROOT/forms/~$a.docx\n"}, true,
+                writeOwnerFiles},
+        CliCase{"WordsOwnerFilesOfOpenFormsAreSkippedAndNamedInClassify",
+                [](const Work &w) { return QStringList{"classify", w.forms()}; }, 0,
+                {"ROOT/forms/_cate/类别1/\t3\n", "ROOT/forms/_cate/类别2/\t1\n"},
+                {"跳过 Word 的临时文件: ROOT/forms/~$报名表.doc\n", "跳过 Word 的临时文件: ROOT/forms/~$a.docx\n"}, true,
+                writeOwnerFiles}),
     [](const ::testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
 
 // On a terminal the progress line is drawn, redrawn in place and cleared before what
@@ -186,4 +205,44 @@ TEST(CommandLineOnATerminal, ShowsTheProgressLineAndClearsIt)
     EXPECT_GE(converting, 0) << shown.toStdString();
     EXPECT_GT(summarising, converting) << shown.toStdString();
     EXPECT_GT(closing, summarising) << shown.toStdString();
+}
+
+// A name that begins with "-" comes after "--", which ends the options; without it the
+// name is taken for options. Each command's help says so.
+TEST(CommandLine, NamesAfterTwoDashesAreNoOptions)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString outStart;
+        QString errStart;
+    };
+    const Case cases[] = {
+        {{"summary", "--template", "-forms/tpl.docx", "--", "-forms"}, 0, "3 个文档, 0 个出错, 1 个版式与模板不同", ""},
+        {{"classify", "--", "-forms"}, 0, "-forms/_cate/类别1/\t3\n", ""},
+        {{"tables", "--", "-forms/a.docx"}, 0, "{\"file\":\"-forms/a.docx\"", ""},
+        {{"classify", "-forms"}, 2, "", "未知选项: -f, -o, -r, -m, -s\n"},
+    };
+    for (const Case &c : cases) {
+        Work work;
+        ASSERT_TRUE(QDir(work.root.path()).rename("forms", "-forms"));
+        QProcess cli;
+        cli.setWorkingDirectory(work.root.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", work.file("tools") + ":" + environment.value("PATH"));
+        cli.setProcessEnvironment(environment);
+        cli.start(FORMSIFT_CLI_PATH, c.arguments);
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+
+        const std::string shown = c.arguments.join(' ').toStdString() + "\n" + out.toStdString() + err.toStdString();
+        EXPECT_EQ(cli.exitCode(), c.exitCode) << shown;
+        EXPECT_EQ(out.left(c.outStart.size()), c.outStart) << shown;
+        EXPECT_EQ(err.left(c.errStart.size()), c.errStart) << shown;
+    }
+    for (const char *command : {"summary", "classify", "tables"}) {
+        const CliOutcome help = runCli({command, "--help"});
+        EXPECT_TRUE(help.out.contains(QStringLiteral(" -- -"))) << help.out.toStdString();
+    }
 }

@@ -206,7 +206,7 @@ TEST(ConvertLegacyDocuments, ReportsEachKeptDocWithItsReasonAndNotesEachBeforeIt
     const std::vector<KeptDoc> kept = convertLegacyDocuments(
         folder.path(), platform, [&](const QString &file, int done, int all) {
             noted << QStringLiteral("%1 %2/%3").arg(QFileInfo(file).fileName()).arg(done).arg(all);
-        });
+        }).kept;
 
     EXPECT_EQ(noted, QStringList({"a.doc 0/3", "b.doc 1/3", "c.doc 2/3"}));
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "b.docx", "c.doc", "c.docx"}));
@@ -214,7 +214,7 @@ TEST(ConvertLegacyDocuments, ReportsEachKeptDocWithItsReasonAndNotesEachBeforeIt
     EXPECT_EQ(kept[0].file, readOnly);
     EXPECT_TRUE(kept[0].reason.contains("只读")) << kept[0].reason.toStdString();
     EXPECT_EQ(kept[1].file, folder.file("c.doc"));
-    EXPECT_TRUE(kept[1].reason.contains("20 秒")) << kept[1].reason.toStdString();
+    EXPECT_EQ(kept[1].reason, "Word 在 20 秒内没有退出，已转换但未删除");
 }
 
 TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
@@ -252,4 +252,31 @@ TEST(ConvertLegacyDocuments, DoesNothingWithoutDocs)
     convertLegacyDocuments(folder.path(), platform);
 
     EXPECT_TRUE(log->calls.isEmpty());
+}
+
+// Word's hidden "~$NAME" beside a .doc it has open is no Word document by its content: it
+// is left alone and named, and the run goes on. A Word document under such a name is
+// converted as any other.
+TEST(ConvertLegacyDocuments, LeavesWordsOwnerFilesOfOpenDocsAloneAndNamesThem)
+{
+    TempFolder folder;
+    const QByteArray owner = QByteArray("\x04user", 5) + QByteArray(157, '\0');
+    const QString ownerFile = folder.write("~$a.doc", owner);
+    folder.write("a.doc", "{\\rtf1\\ansi a}");
+    folder.write("~$b.doc", "{\\rtf1\\ansi b}");
+    auto log = logFor(folder);
+    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
+                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
+                                      std::make_shared<FakeClock>(log)};
+    QStringList noted;
+
+    const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform, [&](const QString &file, int done, int all) {
+        noted << QStringLiteral("%1 %2/%3").arg(QFileInfo(file).fileName()).arg(done).arg(all);
+    });
+
+    EXPECT_EQ(noted, QStringList({"a.doc 0/2", "~$b.doc 1/2"}));
+    EXPECT_EQ(outcome.ownerFiles, QStringList({ownerFile}));
+    EXPECT_TRUE(outcome.kept.empty());
+    EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "~$a.doc", "~$b.docx"}));
+    EXPECT_EQ(bytesOf(ownerFile), owner);
 }

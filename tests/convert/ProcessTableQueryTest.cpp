@@ -1,20 +1,32 @@
-#include "automation/ProcessQuery.h"
+#include "ConversionFakes.h"
 
+#include "automation/ProcessQuery.h"
+#include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace formsift;
-using formsift::test::TempFolder;
+using namespace formsift::test;
 
 namespace {
 
 QString byName(const QString &name)
 {
     return "select * from Win32_Process where Name=\"" + name + "\"";
+}
+
+// The profile argument of a converter that the process `owner` started.
+QString profileOf(qint64 owner)
+{
+    return QStringLiteral("-env:UserInstallation=file:///tmp/formsift-office-%1-Ab12Cd").arg(owner);
 }
 
 QList<qint64> processesNamed(const QString &name)
@@ -72,21 +84,24 @@ TEST(ProcessTableQuery, RefusesEveryOtherQuery)
         EXPECT_THROW(service->execQuery(query), FormsiftError) << query;
 }
 
-TEST(ProcessTableQuery, CountsOnlyLibreOfficeProcessesThatConvertForUsAsWord)
+TEST(ProcessTableQuery, CountsOnlyLibreOfficeProcessesThatConvertForThisProcessAsWord)
 {
-    const QString ours = "-env:UserInstallation=file:///tmp/formsift-office-4242-Ab12Cd";
+    const QString ours = profileOf(QCoreApplication::applicationPid());
     TempFolder folder;
     TempFolder usersFolder;
+    TempFolder othersFolder;
     NamedProcess launcher(folder, "oosplash", {ours, "--headless"});
     NamedProcess office(folder, "soffice.bin", {ours, "--convert-to", "docx"});
     NamedProcess usersOwn(folder, "soffice", {"--calc", "/home/user/result.xlsx"});
     NamedProcess usersOwnProfile(usersFolder, "soffice.bin", {"-env:UserInstallation=file:///home/user/lo"});
     NamedProcess anotherProgram(folder, "python3", {ours});
+    // Another Formsift's converter, of a window or a command line still running.
+    NamedProcess anotherRuns(othersFolder, "soffice.bin", {profileOf(::getppid()), "--convert-to", "docx"});
 
     const QList<qint64> word = processesNamed("WINWORD.EXE");
     EXPECT_TRUE(word.contains(launcher.id()));
     EXPECT_TRUE(word.contains(office.id()));
-    for (const NamedProcess *other : {&usersOwn, &usersOwnProfile, &anotherProgram})
+    for (const NamedProcess *other : {&usersOwn, &usersOwnProfile, &anotherProgram, &anotherRuns})
         EXPECT_FALSE(word.contains(other->id()));
     EXPECT_EQ(processesNamed("oosplash").count(launcher.id()), 1);
     EXPECT_FALSE(processesNamed("soffice.bin").contains(launcher.id()));
@@ -95,6 +110,43 @@ TEST(ProcessTableQuery, CountsOnlyLibreOfficeProcessesThatConvertForUsAsWord)
     launcher.end();
     EXPECT_FALSE(processesNamed("WINWORD.EXE").contains(launcher.id()));
     EXPECT_FALSE(processesNamed("oosplash").contains(launcher.id()));
+}
+
+// The wait for Word before a .doc goes, over the process table: only this process's own
+// converter holds the .doc back, and a .doc kept for it names LibreOffice.
+TEST(ProcessTableQuery, OnlyThisProcesssConverterHoldsADocBack)
+{
+    struct Case {
+        const char *name;
+        qint64 profileOwner;
+        QStringList left;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"own converter", QCoreApplication::applicationPid(), {"a.doc", "a.docx"},
+         "LibreOffice 转换进程在 20 秒内没有退出，已转换但未删除"},
+        {"another Formsift's converter", ::getppid(), {"a.docx"}, ""},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        TempFolder tools;
+        folder.write("a.doc", "legacy");
+        NamedProcess converter(tools, "soffice.bin", {profileOf(c.profileOwner), "--headless"});
+        auto log = std::make_shared<CallLog>();
+        const ConversionPlatform platform{std::make_shared<FakeWord>(log), processTableQuery(),
+                                          std::make_shared<FakeClock>(log)};
+
+        const std::vector<KeptDoc> kept = convertLegacyDocuments(folder.path(), platform).kept;
+
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), c.left) << c.name;
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(kept.empty()) << c.name;
+            EXPECT_FALSE(log->calls.contains("sleep 3")) << c.name;
+        } else {
+            ASSERT_EQ(kept.size(), 1u) << c.name;
+            EXPECT_EQ(kept[0].reason, c.reason) << c.name;
+        }
+    }
 }
 
 TEST(ProcessTableQuery, FindsProcessesByNamesLongerThanTheKernelKeeps)

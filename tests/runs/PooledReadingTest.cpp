@@ -39,8 +39,8 @@ void copyFolder(const QString &from, const QString &to)
 }
 
 // Forty forms in two layouts, with documents that fail at known places: garbage named
-// .docx at 5 and 23, a form short of the template's second row at 11, a Word lock file
-// that comes last.
+// .docx at 5 and 23, a form short of the template's second row at 11; and Word's owner
+// file of an open form, which is left out.
 void writeFormsWithFailures(const TempFolder &folder)
 {
     for (int i = 0; i < 40; ++i) {
@@ -121,7 +121,7 @@ TEST_F(PooledReading, SummaryWithFailuresAtKnownPlacesIsTheSame)
     writeFormsWithFailures(single);
     writeFormsWithFailures(pooled);
     const SummaryRecord one = summarise(single.path(), 1);
-    ASSERT_EQ(one.failed, QStringList({"f05.docx", "f11.docx", "f23.docx", "~$f07.docx"}));
+    ASSERT_EQ(one.failed, QStringList({"f05.docx", "f11.docx", "f23.docx"}));
     for (const int jobs : {2, pooledJobs}) {
         const SummaryRecord many = summarise(pooled.path(), jobs);
         EXPECT_EQ(many.spreadsheet.join('\n').replace(pooled.path(), "F"), one.spreadsheet.join('\n').replace(single.path(), "F"))

@@ -5,7 +5,6 @@
 #include "support/DocxBuilder.h"
 #include "support/TempFolder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace formsift;
@@ -58,13 +57,15 @@ TEST(SummaryDocuments, AMarkedCellHoldingANestedTableGivesItsOwnTextOnly)
                                                 "Cells(1,16)=李明", "Cells(1,17)=父亲"}));
 }
 
-TEST(SummaryDocuments, AWordLockFileBesideAnOpenFormIsOneFailedDocument)
+// Word keeps a hidden "~$NAME" of 162 bytes beside each form it has open. It is no
+// document: it gets no row and no line in "error.txt", and the outcome names it.
+TEST(SummaryDocuments, WordsOwnerFileBesideAnOpenFormIsLeftOut)
 {
     TempFolder folder;
     TempFolder elsewhere;
     const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"", "1"})}));
     writeDocx(folder.file("form.docx"), table({row({"姓名", "张三"})}));
-    folder.write("~$form.docx", QByteArray("\x05张三", 7) + QByteArray(155, '\0'));
+    const QString owner = folder.write("~$form.docx", QByteArray("\x05张三", 7) + QByteArray(155, '\0'));
     writeDocx(folder.file("后.docx"), table({row({"姓名", "李四"})}));
     SummaryOptions options;
     options.addSerial = true;
@@ -73,13 +74,11 @@ TEST(SummaryDocuments, AWordLockFileBesideAnOpenFormIsOneFailedDocument)
 
     const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
 
-    EXPECT_EQ(outcome.failed, QStringList({"~$form.docx"}));
-    // The lock file's row holds its serial number alone.
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,1)=张三", "Cells(2,1)=#2", "Cells(3,1)=#3",
-                                                "Cells(3,1)=李四"}));
-    QFile errors(folder.file("error.txt"));
-    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
-    EXPECT_EQ(errors.readAll(), QStringLiteral("~$form.docx\r\n").toUtf8());
+    EXPECT_TRUE(outcome.failed.isEmpty());
+    EXPECT_EQ(outcome.documents, 2);
+    EXPECT_EQ(outcome.ownerFiles, QStringList({owner}));
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,1)=张三", "Cells(2,1)=#2", "Cells(2,1)=李四"}));
+    EXPECT_FALSE(observer.log.contains("errors"));
     EXPECT_EQ(observer.log.last(), "result");
 }
 

@@ -186,22 +186,22 @@ TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
 {
     const QString model = templateIn({{"2"}});
     add("form.docx", {{"甲"}});
-    addUnreadable("~$form.docx");
+    addUnreadable("form_坏.docx");
     add("后.docx", {{"乙"}});
     addOutOfMemory("巨大.docx");
     options.addSerial = true;
 
     const SummaryOutcome outcome = run(model);
 
-    // The lock file is the second document and the one that runs the memory out the
+    // The unreadable one is the second document and the one that runs the memory out the
     // fourth; their rows hold only their numbers, so that they can be matched to
     // "error.txt".
     EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,2)=甲", "Cells(2,1)=#2", "Cells(3,1)=#3",
                                                 "Cells(3,2)=乙", "Cells(4,1)=#4"}));
-    EXPECT_EQ(errorText(), QStringLiteral("~$form.docx\r\n巨大.docx\r\n").toUtf8());
+    EXPECT_EQ(errorText(), QStringLiteral("form_坏.docx\r\n巨大.docx\r\n").toUtf8());
     EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "value 3", "value 4", "value 5", "errors",
                                          "result"}));
-    EXPECT_EQ(outcome.failed, QStringList({"~$form.docx", "巨大.docx"}));
+    EXPECT_EQ(outcome.failed, QStringList({"form_坏.docx", "巨大.docx"}));
     EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
 }
 

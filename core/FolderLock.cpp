@@ -1,0 +1,83 @@
+#include "core/FolderLock.h"
+
+#include "core/CheckedFileWrite.h"
+#include "core/FormsiftError.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace formsift {
+
+namespace {
+
+QString lockFolderPath()
+{
+    return QDir::temp().filePath(QStringLiteral("formsift-locks-%1").arg(::geteuid()));
+}
+
+// This user's folder of lock files, made when missing and opened without following a link:
+// one that another user owns or may write (where a lock could be taken from under a run
+// or planted to refuse it) is refused.
+int openLockFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        throw FormsiftError(path, QStringLiteral("无法创建锁文件夹: %1").arg(systemReason(errno)));
+    const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0 && errno != ELOOP && errno != ENOTDIR)
+        throw FormsiftError(path, QStringLiteral("无法打开锁文件夹: %1").arg(systemReason(errno)));
+    struct stat status {};
+    if (folder < 0 || ::fstat(folder, &status) != 0 || status.st_uid != ::geteuid()
+        || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        if (folder >= 0)
+            ::close(folder);
+        throw FormsiftError(path, QStringLiteral("这里不是只有本用户能写入的文件夹，不能在其中加锁"));
+    }
+    return folder;
+}
+
+} // namespace
+
+struct FolderLock::Held {
+    explicit Held(int fd) : fd(fd) {}
+    ~Held() { ::close(fd); }
+    int fd;
+};
+
+FolderLock::FolderLock(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
+        throw FormsiftError(folder, QStringLiteral("文件夹不存在"));
+    const QByteArray name =
+        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex() + ".lock";
+    const QString lockFolder = lockFolderPath();
+    const QString lockFile = lockFolder + QLatin1Char('/') + QString::fromLatin1(name);
+
+    const int parent = openLockFolder(lockFolder);
+    // Closed on exec, so that a converter the run starts, which may outlive it, never holds it.
+    const int fd = ::openat(parent, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int openError = errno;
+    ::close(parent);
+    if (fd < 0)
+        throw FormsiftError(lockFile, QStringLiteral("无法打开锁文件: %1").arg(systemReason(openError)));
+    held_ = std::make_unique<Held>(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int lockError = errno;
+        if (lockError == EWOULDBLOCK)
+            throw FormsiftError(folder, QStringLiteral("另一个 Formsift 正在处理这个文件夹"));
+        throw FormsiftError(lockFile, QStringLiteral("无法锁定锁文件: %1").arg(systemReason(lockError)));
+    }
+}
+
+FolderLock::~FolderLock() = default;
+
+} // namespace formsift
