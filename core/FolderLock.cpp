@@ -1,6 +1,7 @@
 #include "core/FolderLock.h"
 
 #include "core/CheckedFileWrite.h"
+#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
 
 #include <QCryptographicHash>
@@ -54,6 +55,8 @@ struct FolderLock::Held {
 
 FolderLock::FolderLock(const QString &folder)
 {
+    // The key is the canonical path's own bytes, whatever they are.
+    useByteExactFileNames();
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
         throw FormsiftError(folder, QStringLiteral("文件夹不存在"));
