@@ -8,17 +8,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace formsift {
 
 namespace {
 
-const qint64 endRecordSize = 22;
-const qint64 zip64LocatorSize = 20;
+const std::size_t endRecordSize = 22;
+const std::size_t zip64LocatorSize = 20;
 const qint64 zip64RecordSize = 56;
 // An end record is looked for this far from the end: the record, its comment of up to
 // 64 KiB and the zip64 locator right before it.
-const qint64 tailSize = endRecordSize + 0xFFFF + zip64LocatorSize;
+const qint64 tailSize = qint64(endRecordSize + 0xFFFF + zip64LocatorSize);
 
 // The number of files the zip64 end record that the locator points to lists; 0 when it
 // is not there, which makes the opening refuse the zip.
@@ -40,11 +41,13 @@ quint64 declaredEntryCount(QIODevice &zip)
     const qint64 tailLength = std::min(size, tailSize);
     if (!zip.seek(size - tailLength))
         return 0;
-    const QByteArray tail = zip.read(tailLength);
-    const QByteArray signature("PK\x05\x06", 4);
+    const QByteArray tailBytes = zip.read(tailLength);
+    const std::string_view tail(tailBytes.constData(), std::size_t(tailBytes.size()));
+    const std::string_view signature("PK\x05\x06", 4);
     quint64 most = 0;
-    for (int at = tail.indexOf(signature); at >= 0 && at + endRecordSize <= tail.size(); at = tail.indexOf(signature, at + 1)) {
-        const char *record = tail.constData() + at;
+    for (std::size_t at = tail.find(signature); at != std::string_view::npos && at + endRecordSize <= tail.size();
+         at = tail.find(signature, at + 1)) {
+        const char *record = tail.data() + at;
         quint64 count = std::max(qFromLittleEndian<quint16>(record + 8), qFromLittleEndian<quint16>(record + 10));
         if (at >= zip64LocatorSize && std::memcmp(record - zip64LocatorSize, "PK\x06\x07", 4) == 0)
             count = std::max(count, zip64EntryCount(zip, record - zip64LocatorSize));

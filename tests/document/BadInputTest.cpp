@@ -340,16 +340,62 @@ TEST(BadFile, BombWhoseDeclaredSizeLiesIsStoppedByWhatComesOut)
     }
 }
 
+// Appends value in size (at most 4) bytes, least significant first.
+void appendLittleEndian(QByteArray &bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+}
+
+// The zip with count empty files stored after its own, made byte by byte, which is quick
+// where a zip library checks each new name against all the others. The zip must end in
+// its classic end record.
+QByteArray withEmptyFiles(const QByteArray &zip, int count)
+{
+    const int end = zip.size() - 22;
+    const quint32 directorySize = qFromLittleEndian<quint32>(zip.constData() + end + 12);
+    const quint32 directoryOffset = qFromLittleEndian<quint32>(zip.constData() + end + 16);
+    QByteArray localHeaders;
+    QByteArray directoryEntries;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "customXml/empty" + QByteArray::number(i) + ".xml";
+        const quint32 offset = directoryOffset + quint32(localHeaders.size());
+        localHeaders += QByteArray("PK\x03\x04", 4);
+        appendLittleEndian(localHeaders, 20, 2); // version needed
+        localHeaders += QByteArray(2 + 2 + 2 + 2 + 4 + 4 + 4, '\0'); // flags, stored, time, date, CRC, sizes
+        appendLittleEndian(localHeaders, quint32(name.size()), 2);
+        localHeaders += QByteArray(2, '\0'); // extra field
+        localHeaders += name;
+        directoryEntries += QByteArray("PK\x01\x02", 4);
+        appendLittleEndian(directoryEntries, 20, 2); // version made by
+        appendLittleEndian(directoryEntries, 20, 2); // version needed
+        directoryEntries += QByteArray(2 + 2 + 2 + 2 + 4 + 4 + 4, '\0');
+        appendLittleEndian(directoryEntries, quint32(name.size()), 2);
+        directoryEntries += QByteArray(2 + 2 + 2 + 2 + 4, '\0'); // extra, comment, disk, attributes
+        appendLittleEndian(directoryEntries, offset, 4);
+        directoryEntries += name;
+    }
+    QByteArray endRecord = zip.mid(end);
+    const quint16 entries = quint16(qFromLittleEndian<quint16>(endRecord.constData() + 10) + count);
+    qToLittleEndian<quint16>(entries, endRecord.data() + 8);
+    qToLittleEndian<quint16>(entries, endRecord.data() + 10);
+    qToLittleEndian<quint32>(directorySize + quint32(directoryEntries.size()), endRecord.data() + 12);
+    qToLittleEndian<quint32>(directoryOffset + quint32(localHeaders.size()), endRecord.data() + 16);
+    return zip.left(int(directoryOffset)) + localHeaders + zip.mid(int(directoryOffset), int(directorySize))
+           + directoryEntries + endRecord;
+}
+
 TEST(BadFile, PackageOfManyTinyEntriesReadsUpToTheBudget)
 {
-    PackageParts parts = docxParts(table({row({"x"})}));
-    for (int i = int(parts.size()); i < 10000; ++i)
-        parts["customXml/item" + std::to_string(i) + ".xml"] = QByteArray();
-    ASSERT_EQ(readParts(parts).size(), 1u);
-
-    parts["customXml/one-more.xml"] = QByteArray();
+    const TempFolder folder;
+    const PackageParts parts = docxParts(table({row({"x"})}));
+    const QByteArray zip = docxBytes(parts);
+    const int own = int(parts.size());
+    const TableRows rows = readTableRows(folder.write(QStringLiteral("at.docx"), withEmptyFiles(zip, 10000 - own)));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, QStringLiteral("x"));
     try {
-        readParts(parts);
+        readTableRows(folder.write(QStringLiteral("past.docx"), withEmptyFiles(zip, 10001 - own)));
         FAIL() << "read without error";
     } catch (const DocumentError &error) {
         EXPECT_TRUE(error.reason().contains(QStringLiteral("10001 个文件"))) << error.reason().toStdString();
