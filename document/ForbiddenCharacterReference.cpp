@@ -10,16 +10,21 @@ namespace {
 constexpr std::size_t none = std::size_t(-1);
 constexpr std::size_t longestWritten = 32;
 
+std::size_t widthOf(pugi::xml_encoding encoding)
+{
+    if (encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be)
+        return 2;
+    if (encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be)
+        return 4;
+    return 1;
+}
+
 // The part as a sequence of code units of its encoding; markup is ASCII in each.
 class Units {
 public:
     Units(const char *data, std::size_t size, pugi::xml_encoding encoding)
-        : data_(reinterpret_cast<const unsigned char *>(data)),
-          width_(encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be   ? 2
-                 : encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be ? 4
-                                                                                               : 1),
-          bigEndian_(encoding == pugi::encoding_utf16_be || encoding == pugi::encoding_utf32_be),
-          count_(size / width_)
+        : data_(reinterpret_cast<const unsigned char *>(data)), width_(widthOf(encoding)),
+          bigEndian_(encoding == pugi::encoding_utf16_be || encoding == pugi::encoding_utf32_be), count_(size / width_)
     {
     }
 
@@ -57,16 +62,17 @@ public:
     bool startsWith(std::size_t index, const char *ascii) const
     {
         for (; *ascii; ++ascii, ++index) {
-            if ((*this)[index] != (unsigned char)*ascii)
+            if ((*this)[index] != static_cast<unsigned char>(*ascii))
                 return false;
         }
         return true;
     }
 
     // The index of the first occurrence of ascii from `from` on, or none.
-    std::size_t find(const char *ascii, std::size_t from) const
+    std::size_t findText(const char *ascii, std::size_t from) const
     {
-        for (std::size_t at = find((unsigned char)*ascii, from); at != none; at = find((unsigned char)*ascii, at + 1)) {
+        const unsigned char first = static_cast<unsigned char>(*ascii);
+        for (std::size_t at = find(first, from); at != none; at = find(first, at + 1)) {
             if (startsWith(at, ascii))
                 return at;
         }
@@ -98,8 +104,8 @@ int digitValue(unsigned long c, bool hexadecimal)
 }
 
 struct Reference {
-    std::size_t length = 0;         // in units, up to and with the ";"; 0 when there is no reference
-    unsigned long long character = 0; // held above U+10FFFF once it passes it
+    std::size_t length = 0;           // in units, up to and with the ";"; 0 when there is none
+    unsigned long long character = 0; // held at U+110000 once it passes U+10FFFF
 };
 
 // The character reference ("&#65;", "&#x41;") that starts at the "&" at index.
@@ -155,11 +161,14 @@ private:
     // it is not closed).
     std::size_t closingAfter(std::size_t open) const
     {
-        const char *closing = units_.startsWith(open, "<!--")        ? "-->"
-                              : units_.startsWith(open, "<![CDATA[") ? "]]>"
-                              : units_[open + 1] == '?'              ? "?>"
-                                                                     : ">";
-        const std::size_t at = units_.find(closing, open + 2);
+        const char *closing = ">"; // of a declaration
+        if (units_.startsWith(open, "<!--"))
+            closing = "-->";
+        else if (units_.startsWith(open, "<![CDATA["))
+            closing = "]]>";
+        else if (units_[open + 1] == '?')
+            closing = "?>";
+        const std::size_t at = units_.findText(closing, open + 2);
         return at == none ? units_.count() : at + std::strlen(closing);
     }
 
