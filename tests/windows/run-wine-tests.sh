@@ -244,6 +244,83 @@ hanging_word_is_cut_off() {
     && [ "$elapsed" -ge 115 ] && [ "$elapsed" -lt 200 ]
 }
 
+# A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
+# name may take, and an owner file Word keeps beside an open form: the Windows build writes the
+# same workbook and error list as the Linux build, copies the long name into its category and
+# leaves the owner file out, naming it.
+hostile_forms_match_linux() {
+  example_copies hostile
+  local side folder long left lcode=0 wcode=0
+  long=$(printf 'f%.0s' $(seq 245)).docx
+  for side in linux windows; do
+    folder="$work/hostile/$side/报名 表格 样例"
+    python3 - "$folder/报名表_张伟.docx" <<'PY'
+import sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as z:
+    parts = {i: z.read(i.filename) for i in z.infolist()}
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    for info, data in parts.items():
+        if info.filename == "word/document.xml":
+            data = data.replace("张伟".encode(), "张\uffff伟\ufffe".encode())
+        z.writestr(info, data)
+PY
+    cp "$folder/报名表_李娜.docx" "$folder/$long"
+    printf 'o%.0s' $(seq 162) > "$folder/~\$报名表_张伟.docx"
+  done
+  local l="$work/hostile/linux/报名 表格 样例" w="$work/hostile/windows/报名 表格 样例"
+  "$linux_cli" summary "$l" --template "$l/模板.docx" > /dev/null 2>&1 || lcode=$?
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.docx")" \
+    > "$work/hostile/windows.out" 2> "$work/hostile/windows.err" || wcode=$?
+  cat "$work/hostile/windows.out" "$work/hostile/windows.err"
+  [ "$lcode" = "$wcode" ] || { echo "退出码: Linux $lcode, Windows $wcode"; return 1; }
+  grep -q '跳过 Word 的临时文件: .*~\$报名表_张伟.docx' "$work/hostile/windows.err" || return 1
+  same_workbook "$l/result.xlsx" "$w/result.xlsx" || return 1
+  cmp "$l/error.txt" "$w/error.txt" || return 1
+  wine "$package/formsift-cli.exe" classify "$(win "$w")" > /dev/null 2>> "$work/hostile/windows.err" || return 1
+  [ -f "$w/_cate/类别1/$long" ] && [ ! -e "$w/_cate/类别1/~\$报名表_张伟.docx" ] || return 1
+  left=$(find "$w" -name '.*')
+  [ -z "$left" ] || { echo "留下的文件: $left"; return 1; }
+}
+
+# A folder at result.xlsx is refused before the .doc step touches anything.
+folder_at_the_result_is_refused() {
+  local folder="$work/结果 是文件夹" code=0
+  mkdir -p "$folder/result.xlsx"
+  cp "$root"/examples/forms/*.docx "$folder/"
+  echo "doc" > "$folder/旧 文档.doc"
+  wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/result-folder.err" 2>&1 || code=$?
+  cat "$work/result-folder.err"
+  [ "$code" -eq 2 ] && grep -q "已有同名的文件夹" "$work/result-folder.err" && [ -f "$folder/旧 文档.doc" ] \
+    && [ -d "$folder/result.xlsx" ]
+}
+
+# While a run waits for Word to end before it deletes a converted .doc, a second run on the
+# same folder is refused at once; once the first has ended, the folder is free again.
+second_run_on_a_folder_is_refused() {
+  local folder="$work/同一 文件夹" code=0 first started elapsed
+  register_stand_in ok Word.Application
+  mkdir -p "$folder"
+  cp "$root"/examples/forms/*.docx "$folder/"
+  echo "doc" > "$folder/旧 文档.doc"
+  wine "$package/WINWORD.EXE" 40 &
+  local word=$!
+  sleep 5
+  timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null 2>&1 &
+  first=$!
+  sleep 10
+  started=$(date +%s)
+  wine "$package/formsift-cli.exe" classify "$(win "$folder")" > "$work/second.err" 2>&1 || code=$?
+  elapsed=$(( $(date +%s) - started ))
+  cat "$work/second.err"; echo "$elapsed 秒"
+  wait "$first" || true
+  wait "$word" || true
+  [ "$code" -eq 2 ] && grep -q "另一个 Formsift 正在处理这个文件夹" "$work/second.err" && [ "$elapsed" -lt 10 ] \
+    || return 1
+  wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null
+}
+
 # From the program's folder, as a double-click starts it, the window's icon loads.
 icon_loads() {
   local size
@@ -271,6 +348,8 @@ check summary_matches_linux summary_matches_linux
 check summary_replaces_its_workbook summary_replaces_its_workbook
 check classify_matches_linux classify_matches_linux
 check tables_match_linux tables_match_linux
+check hostile_forms_match_linux hostile_forms_match_linux
+check folder_at_the_result_is_refused folder_at_the_result_is_refused
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com converts_through Word.Application Word
 check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
@@ -278,6 +357,7 @@ check failing_open_keeps_the_doc failing_open_keeps_the_doc
 check failing_save_keeps_the_doc failing_save_keeps_the_doc
 check no_word_processor_names_those_tried no_word_processor_names_those_tried
 check hanging_word_is_cut_off hanging_word_is_cut_off
+check second_run_on_a_folder_is_refused second_run_on_a_folder_is_refused
 check icon_loads icon_loads
 check window_opens window_opens
 [ "$failures" -eq 0 ]
