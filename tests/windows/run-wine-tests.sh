@@ -34,8 +34,10 @@ wineserver -w
 # The Windows form of a path under Wine's drive Z:, which is /.
 win() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
 
+# FORMSIFT_WINE_TESTS, when set, names the only tests to run (separated by spaces).
 check() {
   local name=$1; shift
+  if [ -n "${FORMSIFT_WINE_TESTS:-}" ] && [[ " $FORMSIFT_WINE_TESTS " != *" $name "* ]]; then return 0; fi
   if "$@" > "$work/$name.log" 2>&1; then
     echo "PASS $name"
   else
@@ -300,14 +302,11 @@ folder_at_the_result_is_refused() {
 # same folder is refused at once; once the first has ended, the folder is free again.
 second_run_on_a_folder_is_refused() {
   local folder="$work/同一 文件夹" code=0 first started elapsed
-  register_stand_in ok Word.Application
+  register_stand_in linger Word.Application
   mkdir -p "$folder"
   cp "$root"/examples/forms/*.docx "$folder/"
   echo "doc" > "$folder/旧 文档.doc"
-  wine "$package/WINWORD.EXE" 40 &
-  local word=$!
-  sleep 5
-  timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null 2>&1 &
+  timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")" > "$work/first.out" 2>&1 &
   first=$!
   sleep 10
   started=$(date +%s)
@@ -315,10 +314,13 @@ second_run_on_a_folder_is_refused() {
   elapsed=$(( $(date +%s) - started ))
   cat "$work/second.err"; echo "$elapsed 秒"
   wait "$first" || true
-  wait "$word" || true
+  cat "$work/first.out"
   [ "$code" -eq 2 ] && grep -q "另一个 Formsift 正在处理这个文件夹" "$work/second.err" && [ "$elapsed" -lt 10 ] \
-    || return 1
-  wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null
+    && grep -q "保留 .doc 文件" "$work/first.out" || return 1
+  # Once the first run has ended, and its Word with it, the folder is free again.
+  pkill -f word-stand-in.exe || true
+  register_stand_in ok Word.Application
+  wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null && [ ! -e "$folder/旧 文档.doc" ]
 }
 
 # From the program's folder, as a double-click starts it, the window's icon loads.

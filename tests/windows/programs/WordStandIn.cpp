@@ -3,7 +3,8 @@
 // arguments and their types, one line each in the log, and writes a .docx on SaveAs by
 // copying the one it is given.
 //   word-stand-in.exe LOG DOCX MODE [-Embedding]
-// MODE: "ok"; "fail-open" and "fail-saveas" raise an exception there; "hang" never answers Open.
+// MODE: "ok"; "fail-open" and "fail-saveas" raise an exception there; "hang" never answers Open;
+// "linger" answers as "ok" but, like a Word slow to end, its process stays 60 seconds after Quit.
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
@@ -243,5 +244,7 @@ int wmain(int argc, wchar_t *argv[])
         DispatchMessageW(&message);
     CoRevokeClassObject(registration);
     CoUninitialize();
+    if (mode == L"linger")
+        Sleep(60000);
     return 0;
 }
