@@ -1,6 +1,6 @@
 #include "app/FSXUIMain.h"
 #include "core/FileNameText.h"
-#include "core/LeftoverSweep.h"
+#include "automation/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
 #include <QApplication>

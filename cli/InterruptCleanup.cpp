@@ -1,7 +1,7 @@
 #include "cli/InterruptCleanup.h"
 
 #include "core/FileNameText.h"
-#include "core/LeftoverSweep.h"
+#include "automation/LeftoverSweep.h"
 #include "core/OwnPartFiles.h"
 
 #include <QTextStream>

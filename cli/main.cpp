@@ -2,7 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/InterruptCleanup.h"
 #include "core/FileNameText.h"
-#include "core/LeftoverSweep.h"
+#include "automation/LeftoverSweep.h"
 #include "core/ProcessTuning.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "core/LeftoverSweep.h"
+#include "automation/LeftoverSweep.h"
 
 #include "automation/ConversionFolders.h"
 #include "automation/ProcessTable.h"

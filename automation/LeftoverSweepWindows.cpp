@@ -1,4 +1,4 @@
-#include "core/LeftoverSweep.h"
+#include "automation/LeftoverSweep.h"
 
 namespace formsift {
 
