@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds Formsift and runs every test.
+#   ./test.sh            everything, as CI runs it
+#   ./test.sh --linux    the Linux build and its tests only, without the Windows build and Wine
 set -euo pipefail
 cd "$(dirname "$0")"
+linux_only=no
+case "${1:-}" in
+  "") ;;
+  --linux) linux_only=yes ;;
+  *) echo "usage: ./test.sh [--linux]" >&2; exit 2 ;;
+esac
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
@@ -11,6 +19,8 @@ ctest --test-dir build-asan -L reader --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+
+[ "$linux_only" = yes ] && exit 0
 
 # The Windows programs, cross-built, and their tests under Wine beside the Linux build.
 scripts/build-windows.sh

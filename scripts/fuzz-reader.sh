@@ -15,6 +15,17 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(body package doc)
 
+corpus=$root/../shared/corpus
+if [ ! -d "$corpus/docx" ] || [ ! -d "$corpus/doc" ]; then
+  echo "The seeds come from the shared corpus, which is missing: expected $corpus/docx and $corpus/doc" >&2
+  echo "(the real-world documents shared with the project, beside the checkout)." >&2
+  exit 2
+fi
+if ! command -v clang++ > /dev/null; then
+  echo "The fuzzers need clang (Debian packages clang and libclang-rt-14-dev)." >&2
+  exit 2
+fi
+
 build=$root/build-fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMSIFT_FUZZ=ON \
   > "$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
@@ -25,8 +36,8 @@ seeds=$work/seeds
 mkdir -p "$work/artifacts"
 if [ ! -d "$seeds/doc" ]; then
   mkdir -p "$seeds/doc"
-  find "$root/../shared/corpus/doc" -name '*.doc' -size -200k -exec cp {} "$seeds/doc/" \;
-  find "$root/../shared/corpus/docx" -name '*.docx' -size -20k | head -n 5 | xargs -r -I{} cp {} "$seeds/doc/"
+  find "$corpus/doc" -name '*.doc' -size -200k -exec cp {} "$seeds/doc/" \;
+  find "$corpus/docx" -name '*.docx' -size -20k | head -n 5 | xargs -r -I{} cp {} "$seeds/doc/"
   page='<html xmlns:w="urn:schemas-microsoft-com:office:word"><head><meta name=ProgId content=Word.Document></head><body><table><tr><td>x</td></tr></table></body></html>'
   printf '%s\r\n' "$page" > "$seeds/doc/page.htm"
   printf 'MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary="b"\r\n\r\n--b\r\nContent-Type: text/html\r\n\r\n%s\r\n--b--\r\n' \
@@ -34,7 +45,7 @@ if [ ! -d "$seeds/doc" ]; then
 fi
 if [ ! -d "$seeds/package" ]; then
   mkdir -p "$seeds/package" "$seeds/body"
-  /usr/bin/python3 - "$root/../shared/corpus/docx" "$seeds" <<'PY'
+  /usr/bin/python3 - "$corpus/docx" "$seeds" <<'PY'
 import os, sys, zipfile
 source, seeds = sys.argv[1], sys.argv[2]
 for name in sorted(os.listdir(source)):

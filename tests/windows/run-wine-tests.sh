@@ -34,11 +34,17 @@ wineserver -w
 # The Windows form of a path under Wine's drive Z:, which is /.
 win() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
 
-# FORMSIFT_WINE_TESTS, when set, names the only tests to run (separated by spaces).
+# Runs one test, a function and its arguments, in a subshell in which any command that fails
+# ends it, as the failure of its last command does. FORMSIFT_WINE_TESTS, when set, names the
+# only tests to run (separated by spaces).
 check() {
-  local name=$1; shift
+  local name=$1 status; shift
   if [ -n "${FORMSIFT_WINE_TESTS:-}" ] && [[ " $FORMSIFT_WINE_TESTS " != *" $name "* ]]; then return 0; fi
-  if "$@" > "$work/$name.log" 2>&1; then
+  set +e
+  (set -e; "$@") > "$work/$name.log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -eq 0 ]; then
     echo "PASS $name"
   else
     echo "FAIL $name"; sed 's/^/    /' "$work/$name.log"
