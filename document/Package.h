@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ReadBudget.h"
+#include "document/package/ReadBudget.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "document/ReadTableRows.h"
 
 #include "document/Package.h"
-#include "document/PackageRows.h"
+#include "document/body/PackageRows.h"
 
 namespace formsift {
 

@@ -1,9 +1,9 @@
 // The real-world documents in ../shared/corpus/docx, as listed in its MANIFEST.tsv.
 #include "document/DocumentError.h"
-#include "support/Files.h"
 #include "document/MainPart.h"
 #include "document/Package.h"
 #include "document/ReadTableRows.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QFileInfo>

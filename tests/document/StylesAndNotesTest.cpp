@@ -1,7 +1,7 @@
 // What the document's styles and settings change in a cell's text: text hidden by a
 // style, content controls still showing their prompt, and the numbers of note marks.
 #include "ReadBody.h"
-#include "document/NoteNumbering.h"
+#include "document/styles/NoteNumbering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the reader as the XML of a document's main part.
 #include "RowInvariants.h"
 #include "document/DocumentError.h"
-#include "document/PackageRows.h"
+#include "document/body/PackageRows.h"
 
 #include <cstdint>
 #include <cstring>

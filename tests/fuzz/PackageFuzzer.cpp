@@ -2,7 +2,7 @@
 #include "RowInvariants.h"
 #include "document/DocumentError.h"
 #include "document/Package.h"
-#include "document/PackageRows.h"
+#include "document/body/PackageRows.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "document/NoteNumbering.h"
+#include "document/styles/NoteNumbering.h"
 
-#include "document/WordAttributes.h"
+#include "document/wordml/WordAttributes.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "document/PackageOpenFailure.h"
+#include "document/package/PackageOpenFailure.h"
 
-#include "document/ForeignFormat.h"
 #include "document/Package.h"
+#include "document/package/ForeignFormat.h"
 
 #include <QIODevice>
 

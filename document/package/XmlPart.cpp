@@ -1,8 +1,8 @@
 #include "document/XmlPart.h"
 
 #include "document/DocumentError.h"
-#include "document/ForbiddenCharacterReference.h"
-#include "document/ReadBudget.h"
+#include "document/package/ForbiddenCharacterReference.h"
+#include "document/package/ReadBudget.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "document/Namespaces.h"
+#include "document/wordml/Namespaces.h"
 
 #include <cstring>
 

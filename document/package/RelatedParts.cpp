@@ -1,4 +1,4 @@
-#include "document/RelatedParts.h"
+#include "document/package/RelatedParts.h"
 
 #include "document/MainPart.h"
 #include "document/XmlPart.h"

@@ -1,4 +1,4 @@
-#include "document/ForeignFormat.h"
+#include "document/package/ForeignFormat.h"
 
 namespace formsift {
 

@@ -1,4 +1,4 @@
-#include "document/FieldCode.h"
+#include "document/text/FieldCode.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "document/WordElements.h"
+#include "document/wordml/WordElements.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "document/CheckboxGlyphs.h"
+#include "document/text/CheckboxGlyphs.h"
 
-#include "document/Namespaces.h"
-#include "document/SymbolFonts.h"
-#include "document/WordAttributes.h"
+#include "document/text/SymbolFonts.h"
+#include "document/wordml/Namespaces.h"
+#include "document/wordml/WordAttributes.h"
 
 namespace formsift {
 

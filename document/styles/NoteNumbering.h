@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/Namespaces.h"
-#include "document/RelatedParts.h"
+#include "document/package/RelatedParts.h"
+#include "document/wordml/Namespaces.h"
 
 #include <pugixml.hpp>
 

@@ -1,7 +1,7 @@
-#include "document/StyleSheet.h"
+#include "document/styles/StyleSheet.h"
 
-#include "document/Namespaces.h"
-#include "document/WordAttributes.h"
+#include "document/wordml/Namespaces.h"
+#include "document/wordml/WordAttributes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "document/CheckboxGlyphs.h"
-#include "document/Namespaces.h"
-#include "document/NoteNumbering.h"
-#include "document/RelatedParts.h"
-#include "document/RowCollector.h"
-#include "document/StyleSheet.h"
-#include "document/WordElements.h"
+#include "document/package/RelatedParts.h"
+#include "document/rows/RowCollector.h"
+#include "document/styles/NoteNumbering.h"
+#include "document/styles/StyleSheet.h"
+#include "document/text/CheckboxGlyphs.h"
+#include "document/wordml/Namespaces.h"
+#include "document/wordml/WordElements.h"
 
 #include <QString>
 #include <pugixml.hpp>

@@ -1,4 +1,4 @@
-#include "document/ForbiddenCharacterReference.h"
+#include "document/package/ForbiddenCharacterReference.h"
 
 #include <algorithm>
 #include <cstring>

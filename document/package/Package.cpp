@@ -1,9 +1,9 @@
 #include "document/Package.h"
 
 #include "document/DocumentError.h"
-#include "document/ForeignFormat.h"
-#include "document/PackageOpenFailure.h"
-#include "document/ZipEntryCount.h"
+#include "document/package/ForeignFormat.h"
+#include "document/package/PackageOpenFailure.h"
+#include "document/package/ZipEntryCount.h"
 
 #include <QBuffer>
 

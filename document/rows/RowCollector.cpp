@@ -1,8 +1,8 @@
-#include "document/RowCollector.h"
+#include "document/rows/RowCollector.h"
 
 #include "document/DocumentError.h"
-#include "document/MarkupText.h"
-#include "document/ReadBudget.h"
+#include "document/package/ReadBudget.h"
+#include "document/rows/MarkupText.h"
 
 namespace formsift {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Namespaces.h"
+#include "document/wordml/Namespaces.h"
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include "document/WordAttributes.h"
+#include "document/wordml/WordAttributes.h"
 
 #include <cstring>
 

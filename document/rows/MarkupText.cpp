@@ -1,4 +1,4 @@
-#include "document/MarkupText.h"
+#include "document/rows/MarkupText.h"
 
 #include <array>
 #include <cstdio>

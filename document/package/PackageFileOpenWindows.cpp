@@ -1,8 +1,8 @@
 #include "document/Package.h"
 
 #include "document/DocumentError.h"
-#include "document/PackageOpenFailure.h"
-#include "document/ZipEntryCount.h"
+#include "document/package/PackageOpenFailure.h"
+#include "document/package/ZipEntryCount.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "document/ZipEntryCount.h"
+#include "document/package/ZipEntryCount.h"
 
-#include "document/ReadBudget.h"
+#include "document/package/ReadBudget.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,10 +1,10 @@
-#include "document/BodyWalker.h"
+#include "document/body/BodyWalker.h"
 
 #include "document/DocumentError.h"
-#include "document/FieldCode.h"
-#include "document/ReadBudget.h"
-#include "document/SymbolFonts.h"
-#include "document/WordAttributes.h"
+#include "document/package/ReadBudget.h"
+#include "document/text/FieldCode.h"
+#include "document/text/SymbolFonts.h"
+#include "document/wordml/WordAttributes.h"
 
 #include <QVector>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "document/SymbolFonts.h"
+#include "document/text/SymbolFonts.h"
 
 #include <algorithm>
 #include <cctype>

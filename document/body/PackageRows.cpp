@@ -1,12 +1,12 @@
-#include "document/PackageRows.h"
+#include "document/body/PackageRows.h"
 
-#include "document/BodyWalker.h"
 #include "document/DocumentError.h"
 #include "document/MainPart.h"
-#include "document/Namespaces.h"
-#include "document/RelatedParts.h"
-#include "document/RowCollector.h"
 #include "document/XmlPart.h"
+#include "document/body/BodyWalker.h"
+#include "document/package/RelatedParts.h"
+#include "document/rows/RowCollector.h"
+#include "document/wordml/Namespaces.h"
 
 #include <cstring>
 
