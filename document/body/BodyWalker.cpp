@@ -1,75 +1,37 @@
 #include "document/body/BodyWalker.h"
 
 #include "document/DocumentError.h"
+#include "document/body/MathCharacters.h"
+#include "document/body/MergedCells.h"
 #include "document/package/ReadBudget.h"
+#include "document/text/CheckboxGlyphs.h"
 #include "document/text/FieldCode.h"
+#include "document/text/OuterSpace.h"
 #include "document/text/SymbolFonts.h"
+#include "document/wordml/AlternateContent.h"
 #include "document/wordml/WordAttributes.h"
 
 #include <QVector>
-#include <algorithm>
+
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace formsift {
 
 namespace {
-
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 bool onValue(const char *value)
 {
     return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0 || std::strcmp(value, "on") == 0);
 }
 
-// Whether xml:space="preserve" holds for the element: set on it or on its nearest
-// ancestor that sets xml:space at all.
-bool preservesSpace(pugi::xml_node element)
-{
-    for (; element; element = element.parent()) {
-        if (const pugi::xml_attribute space = element.attribute("xml:space"))
-            return std::strcmp(space.value(), "preserve") == 0;
-    }
-    return false;
-}
-
-// A cell that w:hMerge joins to the cell before it.
-bool continuesMerge(const pugi::xml_node &cellProperties, const NamespaceScope &scope)
-{
-    const pugi::xml_node merge = childElement(cellProperties, Namespace::Word, "hMerge", scope);
-    const char *value = attributeValue(merge, "val");
-    return merge && (!value || std::strcmp(value, "continue") == 0);
-}
-
-int gridSpan(const pugi::xml_node &cellProperties, const NamespaceScope &scope)
-{
-    const auto span = numberValue(attributeValue(childElement(cellProperties, Namespace::Word, "gridSpan", scope), "val"));
-    return span && *span > 1 && *span <= 1000 ? int(*span) : 1;
-}
-
-// The character an Office Math property gives (m:begChr and the like): fallback when the
-// property or its value is missing, nothing when its value is empty.
-const char *mathCharacter(const pugi::xml_node &properties, const char *name, const char *fallback,
-                          const NamespaceScope &scope)
-{
-    const char *value = attributeValue(childElement(properties, Namespace::Math, name, scope), "val");
-    return value ? value : fallback;
-}
-
-bool isMath(const pugi::xml_node &element, const char *localName, const NamespaceScope &scope)
-{
-    if (element.type() != pugi::node_element)
-        return false;
-    const ElementName name = scope.resolve(element.name());
-    return name.ns == Namespace::Math && std::strcmp(name.local, localName) == 0;
-}
-
 } // namespace
 
 BodyWalker::BodyWalker(QString fileName, RowCollector &rows, RelatedParts &parts)
-    : fileName_(std::move(fileName)), rows_(rows), parts_(parts)
+    : fileName_(std::move(fileName)), rows_(rows), parts_(parts), visibility_(parts, scope_)
 {
 }
 
@@ -91,13 +53,6 @@ void BodyWalker::walkDocument(const pugi::xml_node &document)
         scope_.leave(bodyMark);
     }
     scope_.leave(mark);
-}
-
-const StyleSheet &BodyWalker::styles()
-{
-    if (!styles_)
-        styles_ = std::make_unique<StyleSheet>(parts_.root("styles"));
-    return *styles_;
 }
 
 void BodyWalker::visitChildren(const pugi::xml_node &element, int depth)
@@ -182,7 +137,7 @@ void BodyWalker::visitWord(const pugi::xml_node &element, WordElement meaning, i
         visitFieldChar(element);
         break;
     case WordElement::FieldCode:
-        visitFieldCode(element);
+        fields_.appendCode(element);
         break;
     case WordElement::FootnoteReference:
         visitNoteReference(element, NoteKind::Footnote);
@@ -206,7 +161,7 @@ void BodyWalker::visitParagraph(const pugi::xml_node &paragraph, int depth)
     std::vector<pugi::xml_node> deferred;
     deferred_ = &deferred;
     rows_.beginParagraph();
-    const bool markHidden = rows_.recordingText() && hiddenBy(markProperties);
+    const bool markHidden = rows_.recordingText() && visibility_.hiddenBy(markProperties, paragraphStyle_);
     visitChildren(paragraph, depth);
     deferred_ = nullptr;
     // A deleted or hidden paragraph mark joins this paragraph to the next one, unless text
@@ -261,50 +216,27 @@ void BodyWalker::visitCell(const pugi::xml_node &cell, int depth)
     }
     if (childElement(properties, Namespace::Word, "cellDel", scope_))
         return;
-    int span = gridSpan(properties, scope_);
-    // The cells right after a cell that starts a w:hMerge, which continue it, are read as part of it.
-    std::vector<pugi::xml_node> merged;
-    const char *merge = attributeValue(childElement(properties, Namespace::Word, "hMerge", scope_), "val");
-    const bool startsMerge = merge && std::strcmp(merge, "restart") == 0;
-    for (pugi::xml_node next = startsMerge ? cell.next_sibling() : pugi::xml_node(); next; next = next.next_sibling()) {
-        if (next.type() != pugi::node_element)
-            continue;
-        const ElementName name = scope_.resolve(next.name());
-        if (name.ns != Namespace::Word || std::strcmp(name.local, "tc") != 0)
-            break;
-        const pugi::xml_node nextProperties = childElement(next, Namespace::Word, "tcPr", scope_);
-        if (!continuesMerge(nextProperties, scope_))
-            break;
-        merged.push_back(next);
-        span = std::min(span + gridSpan(nextProperties, scope_), 1000);
-    }
+    const CellCover cover = cellCover(cell, properties, scope_);
 
     // A field never reaches across cells: each cell starts without open fields.
-    std::vector<Field> outerFields;
-    outerFields.swap(fields_);
-    const int outerFieldsInCode = fieldsInCode_;
-    fieldsInCode_ = 0;
-
-    rows_.beginCell(span);
+    ComplexFields outerFields = std::exchange(fields_, ComplexFields());
+    rows_.beginCell(cover.span);
     visitChildren(cell, depth);
-    for (const pugi::xml_node &next : merged) {
-        fields_.clear();
-        fieldsInCode_ = 0;
+    for (const pugi::xml_node &next : cover.joined) {
+        fields_ = ComplexFields();
         const std::size_t mark = scope_.enter(next);
         visitChildren(next, depth);
         scope_.leave(mark);
     }
     rows_.endCell();
-    absorbedCells_ = int(merged.size());
-
-    fields_.swap(outerFields);
-    fieldsInCode_ = outerFieldsInCode;
+    absorbedCells_ = int(cover.joined.size());
+    fields_ = std::move(outerFields);
 }
 
 void BodyWalker::visitContentControl(const pugi::xml_node &control, int depth)
 {
     const pugi::xml_node properties = childElement(control, Namespace::Word, "sdtPr", scope_);
-    if (showsPromptOnly(control, properties)) {
+    if (visibility_.showsPromptOnly(control, properties)) {
         // Its tables, rows and cells stay; its text is not there.
         const bool outerHidden = hidden_;
         hidden_ = true;
@@ -326,20 +258,7 @@ void BodyWalker::visitContentControl(const pugi::xml_node &control, int depth)
 
 void BodyWalker::visitAlternateContent(const pugi::xml_node &alternateContent, int depth)
 {
-    pugi::xml_node choice;
-    pugi::xml_node fallback;
-    for (pugi::xml_node child = alternateContent.first_child(); child && !choice; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const ElementName name = scope_.resolve(child.name());
-        if (name.ns != Namespace::Compatibility)
-            continue;
-        if (std::strcmp(name.local, "Choice") == 0)
-            choice = child;
-        else if (!fallback && std::strcmp(name.local, "Fallback") == 0)
-            fallback = child;
-    }
-    const pugi::xml_node branch = choice ? choice : fallback;
+    const pugi::xml_node branch = chosenBranch(alternateContent, scope_);
     if (!branch)
         return;
     const std::size_t mark = scope_.enter(branch);
@@ -351,33 +270,9 @@ void BodyWalker::visitRun(const pugi::xml_node &run, int depth)
 {
     const bool outerHidden = hidden_;
     if (!hidden_ && rows_.recordingText())
-        hidden_ = hiddenBy(childElement(run, Namespace::Word, "rPr", scope_));
+        hidden_ = visibility_.hiddenBy(childElement(run, Namespace::Word, "rPr", scope_), paragraphStyle_);
     visitChildren(run, depth);
     hidden_ = outerHidden;
-}
-
-bool BodyWalker::hiddenBy(const pugi::xml_node &properties)
-{
-    // Direct formatting says it outright; otherwise the styles decide, when there are any.
-    const char *characterStyle = nullptr;
-    for (pugi::xml_node property = properties.first_child(); property; property = property.next_sibling()) {
-        if (property.type() != pugi::node_element)
-            continue;
-        const char *name = property.name();
-        const char *local = localPart(name);
-        if (local[0] == 'v' && std::strcmp(local, "vanish") == 0 && scope_.resolve(name).ns == Namespace::Word)
-            return isOn(property);
-        if (local[0] == 'r' && std::strcmp(local, "rStyle") == 0 && scope_.resolve(name).ns == Namespace::Word)
-            characterStyle = attributeValue(property, "val");
-    }
-    return stylesMayHide() && styles().hides(paragraphStyle_, characterStyle);
-}
-
-bool BodyWalker::stylesMayHide()
-{
-    if (!stylesMayHide_)
-        stylesMayHide_ = styles_ || parts_.mayHold("styles", "vanish");
-    return *stylesMayHide_;
 }
 
 void BodyWalker::visitText(const pugi::xml_node &text, bool dropsOuterSpace)
@@ -387,23 +282,12 @@ void BodyWalker::visitText(const pugi::xml_node &text, bool dropsOuterSpace)
     for (pugi::xml_node part = text.first_child(); part; part = part.next_sibling()) {
         if (part.type() != pugi::node_pcdata && part.type() != pugi::node_cdata)
             continue;
-        const char *value = part.value();
-        std::size_t length = std::strlen(value);
-        // Word does not show white space around a text unless told to keep it.
-        if (dropsOuterSpace && length > 0 && (isXmlSpace(value[0]) || isXmlSpace(value[length - 1]))
-            && !preservesSpace(text)) {
-            while (length > 0 && isXmlSpace(value[length - 1]))
-                --length;
-            while (length > 0 && isXmlSpace(*value)) {
-                ++value;
-                --length;
-            }
-        }
+        const std::string_view value = dropsOuterSpace ? withoutOuterSpace(text, part.value()) : part.value();
         if (!checkbox_) {
-            rows_.appendText(value, length);
+            rows_.appendText(value.data(), value.size());
             continue;
         }
-        for (const uint character : QString::fromUtf8(value, int(length)).toUcs4())
+        for (const uint character : QString::fromUtf8(value.data(), int(value.size())).toUcs4())
             rows_.appendCharacter(checkbox_->read(character, std::string()));
     }
 }
@@ -414,27 +298,23 @@ void BodyWalker::visitMath(const pugi::xml_node &element, const char *localName,
         visitText(element, false);
     } else if (std::strcmp(localName, "d") == 0) {
         // Delimiters around the arguments, a separator between them.
-        const pugi::xml_node properties = childElement(element, Namespace::Math, "dPr", scope_);
-        const char *separator = mathCharacter(properties, "sepChr", "|", scope_);
-        appendMath(mathCharacter(properties, "begChr", "(", scope_));
+        const MathDelimiters delimiters = mathDelimiters(element, scope_);
+        appendMath(delimiters.begin);
         bool first = true;
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (!isMath(child, "e", scope_))
                 continue;
             if (!first)
-                appendMath(separator);
+                appendMath(delimiters.separator);
             first = false;
             visit(child, depth + 1);
         }
-        appendMath(mathCharacter(properties, "endChr", ")", scope_));
+        appendMath(delimiters.end);
     } else if (std::strcmp(localName, "nary") == 0) {
-        appendMath(mathCharacter(childElement(element, Namespace::Math, "naryPr", scope_), "chr", "\xE2\x88\xAB", scope_));
+        appendMath(naryOperator(element, scope_));
         visitChildren(element, depth);
     } else if (std::strcmp(localName, "f") == 0) {
-        // A fraction without a bar (a binomial coefficient) is written n¦k, as Word's linear format writes it.
-        const char *type = attributeValue(
-            childElement(childElement(element, Namespace::Math, "fPr", scope_), Namespace::Math, "type", scope_), "val");
-        const char *bar = type && std::strcmp(type, "noBar") == 0 ? "\xC2\xA6" : "/";
+        const char *bar = fractionBar(element, scope_);
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
@@ -472,37 +352,16 @@ void BodyWalker::visitFieldChar(const pugi::xml_node &fieldChar)
         return;
     if (std::strcmp(type, "begin") == 0) {
         if (textCounts())
-            appendFormFieldResult(fieldChar);
-        fields_.emplace_back();
-        ++fieldsInCode_;
+            appendFormFieldResult(fieldChar, scope_, rows_);
+        fields_.begin();
     } else if (std::strcmp(type, "separate") == 0) {
-        if (!fields_.empty() && !fields_.back().pastCode) {
-            fields_.back().pastCode = true;
-            fields_.back().code.clear();
-            --fieldsInCode_;
-        }
+        fields_.separate();
     } else if (std::strcmp(type, "end") == 0) {
-        if (!fields_.empty()) {
-            const Field field = std::move(fields_.back());
-            fields_.pop_back();
-            if (!field.pastCode) {
-                --fieldsInCode_;
-                if (textCounts()) {
-                    const std::string prompt = promptOfFieldWithoutResult(field.code);
-                    rows_.appendText(prompt.data(), prompt.size());
-                }
-            }
+        const std::optional<std::string> codeWithoutResult = fields_.end();
+        if (codeWithoutResult && textCounts()) {
+            const std::string prompt = promptOfFieldWithoutResult(*codeWithoutResult);
+            rows_.appendText(prompt.data(), prompt.size());
         }
-    }
-}
-
-void BodyWalker::visitFieldCode(const pugi::xml_node &fieldCode)
-{
-    if (fields_.empty() || fields_.back().pastCode)
-        return;
-    for (pugi::xml_node part = fieldCode.first_child(); part; part = part.next_sibling()) {
-        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
-            fields_.back().code += part.value();
     }
 }
 
@@ -516,78 +375,6 @@ void BodyWalker::visitNoteReference(const pugi::xml_node &reference, NoteKind ki
     const std::string mark = notes_->next(kind, topLevel_);
     if (textCounts())
         rows_.appendText(mark.data(), mark.size());
-}
-
-void BodyWalker::appendFormFieldResult(const pugi::xml_node &fieldChar)
-{
-    // Legacy form checkboxes and drop-downs keep their state in the field's form data
-    // and have no result text of their own.
-    const pugi::xml_node formData = childElement(fieldChar, Namespace::Word, "ffData", scope_);
-    if (!formData)
-        return;
-    if (const pugi::xml_node checkBox = childElement(formData, Namespace::Word, "checkBox", scope_)) {
-        rows_.appendCharacter(legacyCheckboxGlyph(checkBox, scope_));
-        return;
-    }
-    const pugi::xml_node dropDown = childElement(formData, Namespace::Word, "ddList", scope_);
-    if (!dropDown)
-        return;
-    const auto chosen = numberValue(attributeValue(childElement(dropDown, Namespace::Word, "result", scope_), "val"));
-    long index = chosen ? *chosen : 0;
-    for (pugi::xml_node entry = dropDown.first_child(); entry; entry = entry.next_sibling()) {
-        const ElementName name = scope_.resolve(entry.name());
-        if (entry.type() != pugi::node_element || name.ns != Namespace::Word || std::strcmp(name.local, "listEntry") != 0)
-            continue;
-        if (index-- == 0) {
-            if (const char *value = attributeValue(entry, "val"))
-                rows_.appendText(value, std::strlen(value));
-            return;
-        }
-    }
-}
-
-bool BodyWalker::showsPromptOnly(const pugi::xml_node &control, const pugi::xml_node &properties)
-{
-    // Programs that fill controls may leave the flag set over a real answer: the content
-    // counts as the prompt only when all its text is in the placeholder style.
-    const pugi::xml_node showing = childElement(properties, Namespace::Word, "showingPlcHdr", scope_);
-    if (!showing || !isOn(showing))
-        return false;
-    const pugi::xml_node content = childElement(control, Namespace::Word, "sdtContent", scope_);
-    if (!content)
-        return false;
-    const std::size_t mark = scope_.enter(content);
-    const bool prompt = promptOnly(content);
-    scope_.leave(mark);
-    return prompt;
-}
-
-bool BodyWalker::promptOnly(const pugi::xml_node &content)
-{
-    for (pugi::xml_node child = content.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const std::size_t mark = scope_.enter(child);
-        const ElementName name = scope_.resolve(child.name());
-        bool prompt = true;
-        if (name.ns == Namespace::Word && std::strcmp(name.local, "r") == 0) {
-            bool hasText = false;
-            for (pugi::xml_node text = child.first_child(); text && !hasText; text = text.next_sibling()) {
-                const ElementName textName = scope_.resolve(text.name());
-                hasText = text.type() == pugi::node_element && textName.ns == Namespace::Word
-                          && std::strcmp(textName.local, "t") == 0 && *text.child_value();
-            }
-            const char *style = attributeValue(
-                childElement(childElement(child, Namespace::Word, "rPr", scope_), Namespace::Word, "rStyle", scope_), "val");
-            prompt = !hasText || (style && styles().isPlaceholder(style));
-        } else {
-            prompt = promptOnly(child);
-        }
-        scope_.leave(mark);
-        if (!prompt)
-            return false;
-    }
-    return true;
 }
 
 bool BodyWalker::propertyPresent(const pugi::xml_node &element, const char *properties, const char *property) const

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "document/package/RelatedParts.h"
+#include "document/body/ComplexFields.h"
+#include "document/body/TextVisibility.h"
 #include "document/rows/RowCollector.h"
 #include "document/styles/NoteNumbering.h"
-#include "document/styles/StyleSheet.h"
-#include "document/text/CheckboxGlyphs.h"
 #include "document/wordml/Namespaces.h"
 #include "document/wordml/WordElements.h"
 
@@ -12,11 +11,12 @@
 #include <pugixml.hpp>
 
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace formsift {
+
+class CheckboxGlyphs;
+class RelatedParts;
 
 // One pass over the body of a main document part, reporting its tables, rows, cells,
 // paragraphs and text to a RowCollector as Word shows them with every tracked change
@@ -57,29 +57,12 @@ private:
     void visitText(const pugi::xml_node &text, bool dropsOuterSpace);
     void visitSymbol(const pugi::xml_node &symbol);
     void visitFieldChar(const pugi::xml_node &fieldChar);
-    void visitFieldCode(const pugi::xml_node &fieldCode);
     void visitNoteReference(const pugi::xml_node &reference, NoteKind kind);
     void visitMath(const pugi::xml_node &element, const char *localName, int depth);
-    void appendFormFieldResult(const pugi::xml_node &fieldChar);
     void appendMath(const char *text);
 
-    bool textCounts() const { return rows_.recordingText() && fieldsInCode_ == 0 && !hidden_; }
+    bool textCounts() const { return rows_.recordingText() && !fields_.inCode() && !hidden_; }
     bool propertyPresent(const pugi::xml_node &element, const char *properties, const char *property) const;
-    // Whether text with these run properties (of a run or a paragraph mark) is hidden, by
-    // them or by the styles: the ones they and the paragraph name, or else the default
-    // paragraph style and the document defaults.
-    bool hiddenBy(const pugi::xml_node &runProperties);
-    // Whether any style could hide text: not when the styles part never mentions w:vanish,
-    // so that most documents never parse their styles.
-    bool stylesMayHide();
-    bool showsPromptOnly(const pugi::xml_node &control, const pugi::xml_node &properties);
-    bool promptOnly(const pugi::xml_node &content);
-    const StyleSheet &styles();
-
-    struct Field {
-        bool pastCode = false; // past its field code
-        std::string code;      // the field code read so far
-    };
 
     QString fileName_;
     RowCollector &rows_;
@@ -87,13 +70,10 @@ private:
     // Block content (paragraphs, tables, text boxes) met inside the open paragraph waits
     // here until that paragraph ends; null when no paragraph is open.
     std::vector<pugi::xml_node> *deferred_ = nullptr;
-    // The open complex fields of the current cell.
-    std::vector<Field> fields_;
-    int fieldsInCode_ = 0;
+    ComplexFields fields_;                  // those of the current cell
     const CheckboxGlyphs *checkbox_ = nullptr; // the checkbox content control being read
     RelatedParts &parts_;
-    std::unique_ptr<StyleSheet> styles_;
-    std::optional<bool> stylesMayHide_;
+    TextVisibility visibility_;
     std::unique_ptr<NoteNumbering> notes_;
     pugi::xml_node topLevel_;               // the child of w:body being walked
     const char *paragraphStyle_ = nullptr;  // the style of the paragraph being read
