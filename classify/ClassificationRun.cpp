@@ -1,11 +1,11 @@
 #include "classify/ClassificationRun.h"
 
 #include "classify/CopyIntoFolder.h"
-#include "classify/TableSignature.h"
 #include "core/FormsiftError.h"
 #include "core/ReadAhead.h"
 #include "core/WordOwnerFiles.h"
 #include "document/ReadTableRows.h"
+#include "document/TableSignature.h"
 
 #include <QFileInfo>
 #include <QHash>

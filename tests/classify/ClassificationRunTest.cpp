@@ -1,7 +1,7 @@
 #include "classify/ClassificationRun.h"
-#include "classify/TableSignature.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
+#include "document/TableSignature.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "classify/TableSignature.h"
+#include "document/TableSignature.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
-#include "classify/TableSignature.h"
 #include "document/DocumentError.h"
 #include "document/ReadTableRows.h"
+#include "document/TableSignature.h"
 #include "support/Files.h"
 
 #include <QDirIterator>
