@@ -3,7 +3,8 @@
 // package). Its entry point is readTableRows below. The headers beside this one are what
 // the layers above use; the subfolders hold the reader's workings:
 //   package/  the zip package and its parts, the read budget, why a file does not open
-//   wordml/   the WordprocessingML vocabulary: namespaces, what elements mean, attributes
+//   wordml/   the WordprocessingML vocabulary: namespaces, what elements mean, attributes,
+//             the branch of alternate content that is read
 //   body/     the walk of the main document part, with its helpers
 //   text/     what characters show: symbol fonts, checkboxes, field prompts, outer space
 //   styles/   styles (hidden text, placeholders) and the numbers of notes
