@@ -1,7 +1,7 @@
 #include "app/FSXUIMain.h"
-#include "core/FileNameText.h"
 #include "automation/LeftoverSweep.h"
-#include "core/ProcessTuning.h"
+#include "core/names/FileNameText.h"
+#include "core/processes/ProcessTuning.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "automation/ProcessTable.h"
 #include "automation/WebArchivePage.h"
 #include "automation/WordFileFormat.h"
-#include "core/CheckedFileWrite.h"
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
 #include <QDeadlineTimer>

@@ -2,7 +2,7 @@
 
 #include "automation/ConversionFolders.h"
 
-#include "core/CheckedFileWrite.h"
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "automation/WorkbookPart.h"
 
-#include "core/CheckedFileWrite.h"
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "automation/XlsxLockCheck.h"
 
 #include "automation/LibreOfficeProcesses.h"
-#include "core/CheckedFileWrite.h"
-#include "core/FileStatus.h"
+#include "core/files/CheckedFileWrite.h"
+#include "core/files/FileStatus.h"
+#include "core/files/RegularFileRead.h"
 #include "core/FormsiftError.h"
-#include "core/RegularFileRead.h"
 
 #include <QFileInfo>
 #include <QSysInfo>
@@ -58,12 +58,12 @@ bool lockHolds(const QString &lockFile)
 
 void checkWorkbookReplaceable(const QString &path)
 {
-    const std::optional<FileStatus> status = fileStatus(path);
-    if (!status)
+    const FileStatus status = fileStatus(path);
+    if (status.kind == FileStatus::Kind::Missing)
         return;
     if (const std::optional<QString> reason = whyNoFileCanReplace(path))
         throw FormsiftError(path, *reason);
-    if (status->regular && !status->writable)
+    if (status.kind == FileStatus::Kind::File && !status.writable)
         throw FormsiftError(path, QStringLiteral("只读，不能替换它"));
     for (const QString &lock : lockFilesBeside(path)) {
         if (lockHolds(lock))

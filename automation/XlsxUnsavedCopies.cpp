@@ -2,11 +2,11 @@
 
 #include "automation/XlsxFile.h"
 #include "automation/XlsxLockCheck.h"
-#include "core/CheckedFileWrite.h"
-#include "core/CurrentUser.h"
-#include "core/FileStatus.h"
+#include "core/files/CheckedFileWrite.h"
+#include "core/files/FileStatus.h"
+#include "core/files/RegularFileRead.h"
 #include "core/FormsiftError.h"
-#include "core/RegularFileRead.h"
+#include "core/processes/CurrentUser.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -37,10 +37,10 @@ struct Written {
 // The regular file's size and modification time as it stands; nullopt for anything else.
 std::optional<Written> standing(const QString &folder, const QString &name)
 {
-    const std::optional<FileStatus> status = fileStatus(folder + QLatin1Char('/') + name);
-    if (!status || !status->regular)
+    const FileStatus status = fileStatus(folder + QLatin1Char('/') + name);
+    if (status.kind != FileStatus::Kind::File)
         return std::nullopt;
-    return Written{name, status->size, status->modifiedNs};
+    return Written{name, status.size, status.modifiedNs};
 }
 
 std::vector<Written> readRecord(const QString &path)

@@ -2,8 +2,8 @@
 
 #include "classify/CopyIntoFolder.h"
 #include "core/FormsiftError.h"
-#include "core/ReadAhead.h"
-#include "core/WordOwnerFiles.h"
+#include "core/names/WordOwnerFiles.h"
+#include "core/runs/ReadAhead.h"
 #include "document/ReadTableRows.h"
 #include "document/TableSignature.h"
 

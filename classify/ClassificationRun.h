@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RunObserver.h"
+#include "core/runs/RunObserver.h"
 #include "document/ReadTableRows.h"
 
 #include <QString>

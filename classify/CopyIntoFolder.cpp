@@ -1,7 +1,7 @@
 #include "classify/CopyIntoFolder.h"
 
-#include "classify/FolderEntry.h"
-#include "core/CheckedFileWrite.h"
+#include "core/files/CheckedFileWrite.h"
+#include "core/files/FileStatus.h"
 #include "core/FormsiftError.h"
 
 #include <QStringList>
@@ -16,14 +16,15 @@ void makeFolderInside(const QString &root, const QString &folder)
         path += QLatin1Char('/') + names[i];
         // A parent at fault is named in the reason.
         const QString at = i + 1 == names.size() ? QString() : path + QLatin1Char(' ');
-        switch (folderEntryAt(path)) {
-        case FolderEntry::Link:
+        switch (fileStatus(path).kind) {
+        case FileStatus::Kind::Link:
             throw FormsiftError(folder, QStringLiteral("无法创建类别文件夹: %1是一个符号链接，不会进入它").arg(at));
-        case FolderEntry::Other:
+        case FileStatus::Kind::File:
+        case FileStatus::Kind::Other:
             throw FormsiftError(folder, QStringLiteral("无法创建类别文件夹: %1路径上已有同名的文件").arg(at));
-        case FolderEntry::Folder:
+        case FileStatus::Kind::Folder:
             continue;
-        case FolderEntry::Missing:
+        case FileStatus::Kind::Missing:
             if (const int error = makeOneFolder(path))
                 throw FormsiftError(folder, QStringLiteral("无法创建类别文件夹: %1%2").arg(at, systemReason(error)));
         }

@@ -6,9 +6,9 @@
 #include "cli/TerminalProgress.h"
 
 #include "classify/ClassificationRun.h"
-#include "core/FolderLock.h"
+#include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
-#include "core/PartFileSweep.h"
+#include "core/runs/FolderLock.h"
 #include "document/ReadTableRows.h"
 
 #include <QCommandLineParser>

@@ -1,8 +1,8 @@
 #include "cli/InterruptCleanup.h"
 
-#include "core/FileNameText.h"
 #include "automation/LeftoverSweep.h"
-#include "core/OwnPartFiles.h"
+#include "core/files/OwnPartFiles.h"
+#include "core/names/FileNameText.h"
 
 #include <QTextStream>
 

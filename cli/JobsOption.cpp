@@ -1,7 +1,7 @@
 #include "cli/JobsOption.h"
 
-#include "core/Jobs.h"
-#include "core/WholeNumber.h"
+#include "core/names/WholeNumber.h"
+#include "core/runs/Jobs.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "cli/TerminalProgress.h"
 
 #include "automation/XlsxSpreadsheet.h"
-#include "core/FolderLock.h"
+#include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
-#include "core/PartFileSweep.h"
+#include "core/runs/FolderLock.h"
 #include "summary/ColumnNumber.h"
 #include "summary/SummaryRun.h"
 

@@ -1,8 +1,8 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
-#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
+#include "core/names/FileNameText.h"
 #include "document/ReadTableRows.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
 
-#include "core/FileNameText.h"
+#include "core/names/FileNameText.h"
 
 #include <cstdio>
 

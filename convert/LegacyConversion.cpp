@@ -3,11 +3,11 @@
 #include "automation/SystemPlatform.h"
 #include "automation/WordFileFormat.h"
 
-#include "core/FolderListing.h"
+#include "core/files/FileStatus.h"
 #include "core/FormsiftError.h"
+#include "core/names/FolderListing.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace formsift {
 
@@ -25,7 +25,8 @@ constexpr std::chrono::seconds waitLimit = 20s;
 // stand-in here is a file its owner may not write.
 bool isReadOnly(const QString &file)
 {
-    return QFileInfo::exists(file) && !(QFile::permissions(file) & QFileDevice::WriteOwner);
+    const FileStatus status = fileStatus(file);
+    return status.kind != FileStatus::Kind::Missing && !status.writable;
 }
 
 // "Word 在 20 秒内…", "LibreOffice 转换进程在 20 秒内…": a space only after a Latin name.

@@ -3,7 +3,7 @@
 #include "automation/ProcessQuery.h"
 #include "automation/WordProcessor.h"
 #include "convert/Clock.h"
-#include "core/WordOwnerFiles.h"
+#include "core/names/WordOwnerFiles.h"
 
 #include <QString>
 #include <QStringList>

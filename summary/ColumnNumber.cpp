@@ -1,7 +1,7 @@
 #include "summary/ColumnNumber.h"
 
 #include "core/FormsiftError.h"
-#include "core/WholeNumber.h"
+#include "core/names/WholeNumber.h"
 
 namespace formsift {
 

@@ -1,8 +1,8 @@
 #include "summary/ErrorList.h"
 
-#include "core/CheckedFileWrite.h"
-#include "core/FileNameText.h"
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
+#include "core/names/FileNameText.h"
 
 #include <QFile>
 #include <QFileInfo>

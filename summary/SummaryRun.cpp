@@ -2,8 +2,8 @@
 
 #include "automation/XlsxLockCheck.h"
 #include "core/FormsiftError.h"
-#include "core/ReadAhead.h"
-#include "core/WordOwnerFiles.h"
+#include "core/names/WordOwnerFiles.h"
+#include "core/runs/ReadAhead.h"
 #include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"

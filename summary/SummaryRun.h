@@ -1,7 +1,7 @@
 #pragma once
 
 #include "automation/Spreadsheet.h"
-#include "core/RunObserver.h"
+#include "core/runs/RunObserver.h"
 #include "document/ReadTableRows.h"
 #include "summary/SummaryOptions.h"
 

@@ -1,6 +1,6 @@
 #include "summary/ValueRules.h"
 
-#include "core/WholeNumber.h"
+#include "core/names/WholeNumber.h"
 
 namespace formsift {
 

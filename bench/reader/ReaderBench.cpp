@@ -1,7 +1,7 @@
 // Reads every .docx of a folder with readTableRows, once to warm the page cache and once
 // timed, single-threaded, and prints the cost per document.
 //   reader_bench FOLDER
-#include "core/FolderListing.h"
+#include "core/names/FolderListing.h"
 #include "document/ReadTableRows.h"
 
 #include <QElapsedTimer>

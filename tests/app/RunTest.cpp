@@ -2,8 +2,8 @@
 // other, then the chosen operation; a failure that ends the run shown once.
 #include "WindowWithFakes.h"
 
-#include "core/FolderLock.h"
 #include "core/FormsiftError.h"
+#include "core/runs/FolderLock.h"
 #include "summary/QtPrinting.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"

@@ -1,6 +1,6 @@
 #include "XlsxReadBack.h"
 
-#include "core/FileNameText.h"
+#include "core/names/FileNameText.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/RunCli.h"

@@ -4,7 +4,7 @@
 // tests make is looked at. Other moments are chosen by holding the program still just before
 // a rename or unlink in the work folder (PauseBeforeFileChange.c).
 #include "automation/ProcessTable.h"
-#include "core/PartFileSweep.h"
+#include "core/files/PartFileSweep.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"

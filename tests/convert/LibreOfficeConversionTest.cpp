@@ -7,8 +7,8 @@
 
 #include "automation/DocxPackage.h"
 #include "convert/LegacyConversion.h"
-#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
+#include "core/names/FileNameText.h"
 #include "document/ReadTableRows.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"

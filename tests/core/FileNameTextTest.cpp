@@ -1,5 +1,5 @@
-#include "core/FileNameText.h"
-#include "core/FolderListing.h"
+#include "core/names/FileNameText.h"
+#include "core/names/FolderListing.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

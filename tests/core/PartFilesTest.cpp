@@ -1,7 +1,7 @@
 // The files a write or a copy makes beside its target before they take its place: they fit
 // wherever the target's name fits, and those a killed run left are swept, and only those.
-#include "core/CheckedFileWrite.h"
-#include "core/PartFileSweep.h"
+#include "core/files/CheckedFileWrite.h"
+#include "core/files/PartFileSweep.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/ReadAhead.h"
+#include "core/runs/ReadAhead.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/WholeNumber.h"
+#include "core/names/WholeNumber.h"
 
 #include <gtest/gtest.h>
 

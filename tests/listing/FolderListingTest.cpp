@@ -1,5 +1,5 @@
-#include "core/FolderListing.h"
 #include "core/FormsiftError.h"
+#include "core/names/FolderListing.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/WordOwnerFiles.h"
+#include "core/names/WordOwnerFiles.h"
 
 #include "support/DocxBuilder.h"
 #include "support/TempFolder.h"

@@ -2,7 +2,7 @@
 
 #include "automation/Spreadsheet.h"
 #include "core/FormsiftError.h"
-#include "core/RunObserver.h"
+#include "core/runs/RunObserver.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "core/CheckedFileSystem.h"
+#include "core/files/CheckedFileSystem.h"
 
 #include "core/FormsiftError.h"
 

@@ -1,10 +1,10 @@
-#include "core/MovedAside.h"
+#include "core/files/MovedAside.h"
 
-#include "core/CheckedFileSystem.h"
-#include "core/CheckedFileWrite.h"
+#include "core/files/CheckedFileSystem.h"
+#include "core/files/CheckedFileWrite.h"
+#include "core/files/OwnPartFiles.h"
+#include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
-#include "core/OwnPartFiles.h"
-#include "core/PartFileName.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "core/OwnPartFiles.h"
+#include "core/files/OwnPartFiles.h"
 
-#include "core/CheckedFileSystem.h"
+#include "core/files/CheckedFileSystem.h"
 #include "core/FormsiftError.h"
 
 #include <QSet>

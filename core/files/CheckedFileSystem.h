@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CheckedFileWrite.h"
+#include "core/files/CheckedFileWrite.h"
 
 #include <QString>
 

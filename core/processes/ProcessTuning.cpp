@@ -1,4 +1,4 @@
-#include "core/ProcessTuning.h"
+#include "core/processes/ProcessTuning.h"
 
 #include <QByteArray>
 #include <QtGlobal>

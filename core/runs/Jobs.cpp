@@ -1,4 +1,4 @@
-#include "core/Jobs.h"
+#include "core/runs/Jobs.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,9 +1,9 @@
-#include "core/PartFileSweep.h"
+#include "core/files/PartFileSweep.h"
 
-#include "core/CheckedFileSystem.h"
+#include "core/files/CheckedFileSystem.h"
+#include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
-#include "core/PartFileName.h"
-#include "core/ProcessLiveness.h"
+#include "core/processes/ProcessLiveness.h"
 
 #include <QDir>
 #include <QRegularExpression>

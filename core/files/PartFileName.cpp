@@ -1,4 +1,4 @@
-#include "core/PartFileName.h"
+#include "core/files/PartFileName.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "core/ProcessLiveness.h"
+#include "core/processes/ProcessLiveness.h"
 
 #include <cerrno>
 #include <csignal>

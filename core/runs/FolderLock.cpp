@@ -1,8 +1,8 @@
-#include "core/FolderLock.h"
+#include "core/runs/FolderLock.h"
 
-#include "core/CheckedFileWrite.h"
-#include "core/FileNameText.h"
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
+#include "core/names/FileNameText.h"
 
 #include <QCryptographicHash>
 #include <QDir>

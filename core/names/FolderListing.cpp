@@ -1,7 +1,7 @@
-#include "core/FolderListing.h"
+#include "core/names/FolderListing.h"
 
-#include "core/FileNameText.h"
 #include "core/FormsiftError.h"
+#include "core/names/FileNameText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/FileNameText.h"
+#include "core/names/FileNameText.h"
 
 #include <QTextCodec>
 

@@ -1,8 +1,8 @@
-#include "core/CheckedFileSystem.h"
+#include "core/files/CheckedFileSystem.h"
 
+#include "core/files/OwnPartFiles.h"
+#include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
-#include "core/OwnPartFiles.h"
-#include "core/PartFileName.h"
 
 #include <QFile>
 #include <QFileInfo>

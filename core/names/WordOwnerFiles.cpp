@@ -1,7 +1,7 @@
-#include "core/WordOwnerFiles.h"
+#include "core/names/WordOwnerFiles.h"
 
-#include "core/FolderListing.h"
-#include "core/RegularFileRead.h"
+#include "core/files/RegularFileRead.h"
+#include "core/names/FolderListing.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "core/RegularFileRead.h"
+#include "core/files/RegularFileRead.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "core/FolderLock.h"
+#include "core/runs/FolderLock.h"
 
-#include "core/CheckedFileWrite.h"
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "core/CurrentUser.h"
+#include "core/processes/CurrentUser.h"
 
 #include <unistd.h>
 
