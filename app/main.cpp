@@ -1,7 +1,7 @@
 #include "app/FSXUIMain.h"
-#include "automation/LeftoverSweep.h"
 #include "core/names/FileNameText.h"
 #include "core/processes/ProcessTuning.h"
+#include "platform/backends/LeftoverSweep.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "cli/InterruptCleanup.h"
 
-#include "automation/LeftoverSweep.h"
 #include "core/files/OwnPartFiles.h"
 #include "core/names/FileNameText.h"
+#include "platform/backends/LeftoverSweep.h"
 
 #include <QTextStream>
 

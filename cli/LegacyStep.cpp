@@ -1,12 +1,15 @@
 #include "cli/LegacyStep.h"
 
+#include "convert/Clock.h"
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "platform/backends/SystemBackends.h"
 
 void convertLegacyStep(const QString &folder, TerminalProgress &progress, Terminal &terminal)
 {
+    const formsift::WordBackends backends = formsift::systemWordBackends();
     const formsift::LegacyOutcome outcome = formsift::convertLegacyDocuments(
-        folder, formsift::systemConversionPlatform(),
+        folder, {backends.word, backends.processes, formsift::systemClock()},
         [&](const QString &file, int done, int all) { progress.converting(file, done, all); });
     progress.clear();
     printSkippedOwnerFiles(outcome.ownerFiles, terminal);

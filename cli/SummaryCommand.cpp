@@ -6,10 +6,10 @@
 #include "cli/SummaryChecks.h"
 #include "cli/TerminalProgress.h"
 
-#include "automation/XlsxSpreadsheet.h"
 #include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
 #include "core/runs/FolderLock.h"
+#include "platform/backends/SystemBackends.h"
 #include "summary/ColumnNumber.h"
 #include "summary/SummaryRun.h"
 
@@ -116,7 +116,7 @@ int summaryCommand(const QStringList &arguments)
             err << problem << '\n';
         formsift::checkResultReplaceable(folder, options);
         convertLegacyStep(folder, progress, terminal);
-        const auto spreadsheet = formsift::xlsxSpreadsheet(formsift::desktopShell());
+        const auto spreadsheet = formsift::systemSpreadsheet();
         const formsift::SummaryOutcome outcome = formsift::runSummary(
             folder, model, options, *spreadsheet, progress, [&](const QString &path) { return checks.read(path); },
             *jobs);

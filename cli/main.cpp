@@ -1,9 +1,9 @@
-#include "automation/LeftoverSweep.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/InterruptCleanup.h"
 #include "core/names/FileNameText.h"
 #include "core/processes/ProcessTuning.h"
+#include "platform/backends/LeftoverSweep.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,6 @@
 #include "convert/LegacyConversion.h"
 
-#include "automation/SystemPlatform.h"
-#include "automation/WordFileFormat.h"
+#include "platform/wordfile/WordFileFormat.h"
 
 #include "core/files/FileStatus.h"
 #include "core/FormsiftError.h"
@@ -63,11 +62,6 @@ bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock 
         if (pass - start > waitLimit)
             return false;
     }
-}
-
-ConversionPlatform systemConversionPlatform()
-{
-    return {systemWordProcessor(), systemProcessQuery(), systemClock()};
 }
 
 DocumentListing listLegacyDocuments(const QString &folder)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "automation/ProcessQuery.h"
-#include "automation/WordProcessor.h"
 #include "convert/Clock.h"
 #include "core/names/WordOwnerFiles.h"
+#include "platform/processes/ProcessQuery.h"
+#include "platform/word/WordProcessor.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,9 +35,6 @@ struct ConversionPlatform {
     std::shared_ptr<ProcessQuery> processes;
     std::shared_ptr<Clock> clock;
 };
-
-// This platform's word processor and process query, the system clock.
-ConversionPlatform systemConversionPlatform();
 
 // A .doc that stays beside its new .docx, and why: it is read-only, or what stands in for
 // Word (on Linux this run's LibreOffice converter) did not exit in time. The next run

@@ -1,8 +1,8 @@
 #include "summary/ResultAndErrorList.h"
 
-#include "automation/XlsxLockCheck.h"
 #include "core/files/MovedAside.h"
 #include "core/FormsiftError.h"
+#include "platform/spreadsheet/XlsxLockCheck.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "automation/Spreadsheet.h"
+#include "platform/spreadsheet/Spreadsheet.h"
 #include "summary/ErrorList.h"
 
 #include <QString>

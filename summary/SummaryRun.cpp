@@ -1,9 +1,9 @@
 #include "summary/SummaryRun.h"
 
-#include "automation/XlsxLockCheck.h"
 #include "core/FormsiftError.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
+#include "platform/spreadsheet/XlsxLockCheck.h"
 #include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "automation/Spreadsheet.h"
 #include "core/runs/RunObserver.h"
 #include "document/ReadTableRows.h"
+#include "platform/spreadsheet/Spreadsheet.h"
 #include "summary/SummaryOptions.h"
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include "FakePlatform.h"
 #include "UserClick.h"
 #include "app/FSXUIMain.h"
+#include "platform/spreadsheet/XlsxSpreadsheet.h"
 #include "summary/QtPrinting.h"
 #include "summary/XlsxReadBack.h"
 #include "support/DocxBuilder.h"

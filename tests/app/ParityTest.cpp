@@ -4,7 +4,7 @@
 // and a recording shell, so that nothing opens; the command line runs as a child process.
 #include "WindowWithFakes.h"
 
-#include "automation/XlsxSpreadsheet.h"
+#include "platform/spreadsheet/XlsxSpreadsheet.h"
 #include "summary/QtPrinting.h"
 #include "summary/XlsxReadBack.h"
 #include "support/Files.h"

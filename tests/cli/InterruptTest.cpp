@@ -3,8 +3,8 @@
 // instead of converting; the temporary folder is a private one, so that only what these
 // tests make is looked at. Other moments are chosen by holding the program still just before
 // a rename or unlink in the work folder (PauseBeforeFileChange.c).
-#include "automation/ProcessTable.h"
 #include "core/files/PartFileSweep.h"
+#include "platform/processes/ProcessTable.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"

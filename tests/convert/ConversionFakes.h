@@ -1,8 +1,8 @@
 #pragma once
 
-#include "automation/ProcessQuery.h"
-#include "automation/WordProcessor.h"
 #include "convert/Clock.h"
+#include "platform/processes/ProcessQuery.h"
+#include "platform/word/WordProcessor.h"
 
 #include <QSet>
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
+#include "platform/libreoffice/LibreOfficeWordProcessor.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/SmallDisk.h"

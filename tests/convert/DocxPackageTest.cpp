@@ -1,5 +1,5 @@
-#include "automation/ConvertedDocx.h"
-#include "automation/DocxPackage.h"
+#include "platform/word/ConvertedDocx.h"
+#include "platform/word/DocxPackage.h"
 
 #include "core/FormsiftError.h"
 #include "support/DocxBuilder.h"

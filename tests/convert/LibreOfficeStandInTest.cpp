@@ -2,8 +2,8 @@
 // handling of what the program does (or fails to do) runs in milliseconds.
 #include "LibreOfficeWebArchive.h"
 
-#include "automation/ProcessTable.h"
-#include "automation/WordProcessor.h"
+#include "platform/libreoffice/LibreOfficeWordProcessor.h"
+#include "platform/processes/ProcessTable.h"
 
 #include "core/FormsiftError.h"
 #include "support/DocxBuilder.h"

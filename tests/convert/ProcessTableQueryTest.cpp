@@ -1,8 +1,8 @@
 #include "ConversionFakes.h"
 
-#include "automation/ProcessQuery.h"
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "platform/libreoffice/ProcessTableQuery.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "automation/WordFileFormat.h"
+#include "platform/wordfile/WordFileFormat.h"
 
-#include "support/Files.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes, as a file named .doc, to the check that decides whether a file is
 // a Word document before the converter is run on it.
-#include "automation/WordFileFormat.h"
+#include "platform/wordfile/WordFileFormat.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "QtPrinting.h"
 
-#include "automation/XlsxSpreadsheet.h"
+#include "platform/spreadsheet/XlsxSpreadsheet.h"
 #include "support/TempFolder.h"
 
 #include <QFile>

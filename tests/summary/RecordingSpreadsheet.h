@@ -1,8 +1,8 @@
 #pragma once
 
-#include "automation/Spreadsheet.h"
 #include "core/FormsiftError.h"
 #include "core/runs/RunObserver.h"
+#include "platform/spreadsheet/Spreadsheet.h"
 
 #include <QString>
 #include <QStringList>

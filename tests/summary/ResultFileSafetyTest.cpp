@@ -5,8 +5,8 @@
 #include "RecordingSpreadsheet.h"
 #include "XlsxReadBack.h"
 
-#include "automation/XlsxSpreadsheet.h"
 #include "core/FormsiftError.h"
+#include "platform/spreadsheet/XlsxSpreadsheet.h"
 #include "summary/ErrorList.h"
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"

@@ -1,4 +1,4 @@
-#include "automation/SpreadsheetCell.h"
+#include "platform/spreadsheet/SpreadsheetCell.h"
 
 #include <gtest/gtest.h>
 

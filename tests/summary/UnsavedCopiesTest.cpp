@@ -1,7 +1,7 @@
 #include "QtPrinting.h"
 #include "XlsxReadBack.h"
 
-#include "automation/XlsxUnsavedCopies.h"
+#include "platform/spreadsheet/XlsxUnsavedCopies.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 

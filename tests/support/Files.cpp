@@ -1,7 +1,7 @@
 #include "support/Files.h"
 
-#include "automation/ProcessQuery.h"
-#include "automation/ProcessTable.h"
+#include "platform/libreoffice/ProcessTableQuery.h"
+#include "platform/processes/ProcessTable.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "automation/SystemPlatform.h"
 #include "convert/Clock.h"
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "platform/backends/SystemBackends.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -19,8 +19,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        const bool deleted = formsift::deleteDocWhenWordExits(arguments[1], *formsift::systemProcessQuery(),
-                                                              *formsift::systemClock());
+        const bool deleted = formsift::deleteDocWhenWordExits(
+            arguments[1], *formsift::systemWordBackends().processes, *formsift::systemClock());
         std::puts(deleted ? "deleted" : "kept");
         return 0;
     } catch (const formsift::FormsiftError &error) {

@@ -1,0 +1,128 @@
+#include "platform/backends/LeftoverSweep.h"
+
+#include "core/files/OwnedTemporaryFolders.h"
+#include "core/FormsiftError.h"
+#include "platform/processes/ProcessTable.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QSet>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
+#include <unistd.h>
+
+namespace formsift {
+
+namespace {
+
+using OwnerTest = std::function<bool(qint64 owner)>;
+
+const QString profileArgument = QStringLiteral("-env:UserInstallation=");
+constexpr int killedEndMilliseconds = 5000;
+
+// The owner of the private profile a converter process runs with, if it runs with one of ours.
+std::optional<qint64> converterOwner(const RunningProcess &process)
+{
+    for (const QString &argument : process.arguments) {
+        if (!argument.startsWith(profileArgument))
+            continue;
+        const QString path = argument.mid(profileArgument.size());
+        const QString name = path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+        if (name.startsWith(officeProfilePrefix))
+            return folderOwner(name);
+    }
+    return std::nullopt;
+}
+
+QSet<qint64> groupsToEnd(const std::vector<RunningProcess> &processes, const OwnerTest &selects)
+{
+    const qint64 ownGroup = ::getpgrp();
+    QSet<qint64> groups;
+    for (const RunningProcess &process : processes) {
+        const std::optional<qint64> owner = converterOwner(process);
+        if (owner && selects(*owner) && process.group > 1 && process.group != ownGroup)
+            groups.insert(process.group);
+    }
+    return groups;
+}
+
+bool anyRuns(const QSet<qint64> &groups)
+{
+    for (const RunningProcess &process : runningProcesses()) {
+        if (groups.contains(process.group))
+            return true;
+    }
+    return false;
+}
+
+void endGroups(const QSet<qint64> &groups, SweepOutcome &outcome)
+{
+    for (const qint64 group : groups) {
+        if (::kill(-pid_t(group), SIGKILL) == 0)
+            ++outcome.groupsEnded;
+    }
+    const QDeadlineTimer deadline(killedEndMilliseconds);
+    while (!groups.isEmpty() && anyRuns(groups)) {
+        if (deadline.hasExpired()) {
+            outcome.problems << QStringLiteral("LibreOffice 的进程在 %1 秒内没有结束").arg(killedEndMilliseconds / 1000);
+            return;
+        }
+        QThread::msleep(50);
+    }
+}
+
+void removeFolders(const OwnerTest &selects, SweepOutcome &outcome)
+{
+    const QDir temp = QDir::temp();
+    const QStringList names = temp.entryList({officeProfilePrefix + QLatin1Char('*'), convertedOutputPrefix + QLatin1Char('*'),
+                                              workbookPartPrefix + QLatin1Char('*')},
+                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &name : names) {
+        const std::optional<qint64> owner = folderOwner(name);
+        if (!owner || !selects(*owner))
+            continue;
+        QDir folder(temp.filePath(name));
+        if (folder.removeRecursively())
+            ++outcome.foldersRemoved;
+        else
+            outcome.problems << FormsiftError(folder.path(), QStringLiteral("无法删除临时文件夹")).message();
+    }
+}
+
+SweepOutcome sweep(const std::function<OwnerTest(const std::vector<RunningProcess> &)> &ownerTest)
+{
+    SweepOutcome outcome;
+    try {
+        const std::vector<RunningProcess> processes = runningProcesses();
+        const OwnerTest selects = ownerTest(processes);
+        endGroups(groupsToEnd(processes, selects), outcome);
+        removeFolders(selects, outcome);
+    } catch (const FormsiftError &error) {
+        outcome.problems << error.message();
+    }
+    return outcome;
+}
+
+} // namespace
+
+SweepOutcome sweepLeftovers()
+{
+    return sweep([](const std::vector<RunningProcess> &processes) -> OwnerTest {
+        QSet<qint64> running;
+        for (const RunningProcess &process : processes)
+            running.insert(process.id);
+        return [running](qint64 owner) { return !running.contains(owner); };
+    });
+}
+
+SweepOutcome endOwnConversions()
+{
+    return sweep([](const std::vector<RunningProcess> &) -> OwnerTest {
+        const qint64 self = ::getpid();
+        return [self](qint64 owner) { return owner == self; };
+    });
+}
+
+} // namespace formsift

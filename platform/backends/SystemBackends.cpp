@@ -1,0 +1,13 @@
+#include "platform/backends/SystemBackends.h"
+
+#include "platform/shell/DesktopShell.h"
+#include "platform/spreadsheet/XlsxSpreadsheet.h"
+
+namespace formsift {
+
+std::unique_ptr<SpreadsheetLauncher> systemSpreadsheet()
+{
+    return xlsxSpreadsheet(desktopShell());
+}
+
+} // namespace formsift

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/processes/ProcessQuery.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/word/WordProcessor.h"
+
+#include <memory>
+
+namespace formsift {
+
+// The word processor of the .doc step and the process query that waits for it to end,
+// made together: LibreOffice and the process table on Linux; Word (or WPS Office) over COM
+// and WMI on Windows, where the query asks after the executable that serves the class this
+// word processor created.
+struct WordBackends {
+    std::shared_ptr<WordProcessor> word;
+    std::shared_ptr<ProcessQuery> processes;
+};
+WordBackends systemWordBackends();
+
+// The spreadsheet of the summary: the .xlsx writer, whose workbooks left to the user open
+// through the desktop's shell.
+std::unique_ptr<SpreadsheetLauncher> systemSpreadsheet();
+
+} // namespace formsift

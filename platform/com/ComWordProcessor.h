@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/word/WordProcessor.h"
+
+#include <QString>
+#include <chrono>
+#include <mutex>
+
+namespace formsift {
+
+// Word over COM, late-bound through IDispatch: "Word.Application" or, where Word is not
+// there, WPS Office's "KWPS.Application", then "WPS.Application". Word runs invisible with
+// its alerts off; a conversion that takes longer than the limit ends the processes the
+// application started, and the call waiting on them fails.
+class ComWordProcessor : public WordProcessor {
+public:
+    explicit ComWordProcessor(std::chrono::milliseconds timeLimit) : limit_(timeLimit) {}
+
+    std::unique_ptr<WordApplication> create(const QString &progId) override;
+
+    // The executable registered as the local server of the class this object created last,
+    // which the process query waits for in place of "WINWORD.EXE": WPS Office may serve
+    // "Word.Application" itself, or stand in through its own classes. "WINWORD.EXE" until
+    // a word processor is created.
+    QString createdServer() const;
+
+private:
+    std::chrono::milliseconds limit_;
+    mutable std::mutex serverGuard_;
+    QString createdServer_ = QStringLiteral("WINWORD.EXE");
+};
+
+} // namespace formsift

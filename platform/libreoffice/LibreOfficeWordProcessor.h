@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/word/WordProcessor.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+
+namespace formsift {
+
+// How LibreOffice is run in place of Word.
+struct LibreOfficeOptions {
+    // The program, found on PATH unless the path is absolute.
+    QString program = QStringLiteral("soffice");
+    // A conversion that takes longer is killed and fails.
+    std::chrono::milliseconds timeLimit = std::chrono::seconds(120);
+};
+
+// LibreOffice headless in place of Word ("Word.Application"): Documents.Open accepts
+// the Word documents that wordFileKind knows, by their content; SaveAs converts to .docx,
+// and writes a .docx package under a .doc name as it is, without LibreOffice.
+std::shared_ptr<WordProcessor> libreOfficeWordProcessor(LibreOfficeOptions options = {});
+
+} // namespace formsift

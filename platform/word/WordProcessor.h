@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace formsift {
+
+// The format code of SaveAs for a Word XML document (.docx).
+constexpr int wordXmlDocumentFormat = 12;
+
+// An open document of the word processor.
+class WordDocument {
+public:
+    virtual ~WordDocument() = default;
+    // SaveAs: writes the document at path in the given format. Throws FormsiftError when
+    // the format is not known or the file is not written.
+    virtual void saveAs(const QString &path, int format) = 0;
+    // Close: closes the document.
+    virtual void close() = 0;
+};
+
+// The word processor's application object.
+class WordApplication {
+public:
+    virtual ~WordApplication() = default;
+    // Documents.Open: opens file. Throws FormsiftError when the file cannot be opened.
+    virtual std::unique_ptr<WordDocument> open(const QString &file) = 0;
+    // Quit: ends the word processor; returns once its processes have ended.
+    virtual void quit() = 0;
+};
+
+// Creates the word processor's application object by its ProgID.
+class WordProcessor {
+public:
+    virtual ~WordProcessor() = default;
+    // Throws FormsiftError when there is no such object or the word processor is missing.
+    virtual std::unique_ptr<WordApplication> create(const QString &progId) = 0;
+};
+
+} // namespace formsift

@@ -1,0 +1,193 @@
+#include "platform/wordfile/CompoundFile.h"
+
+#include <optional>
+#include <vector>
+
+namespace formsift {
+
+namespace {
+
+const QByteArray signature = QByteArray::fromHex("d0cf11e0a1b11ae1");
+constexpr qint64 headerSize = 512;
+constexpr quint32 lastRegularSector = 0xFFFFFFFA;
+constexpr quint32 noEntry = 0xFFFFFFFF;
+constexpr int headerFatSectors = 109;
+constexpr quint32 entrySize = 128;
+constexpr quint8 streamType = 2;
+constexpr quint8 rootType = 5;
+
+// Read-only access to the mapped bytes of a compound file, every read checked against
+// its end, every chain walk bounded by the number of sectors the file can hold.
+class CompoundFileView {
+public:
+    CompoundFileView(const uchar *data, qint64 size) : data_(data), size_(size) {}
+
+    bool readHeader()
+    {
+        const std::optional<quint16> shift = u16(0x1E);
+        if (!shift || (*shift != 9 && *shift != 12))
+            return false;
+        sectorSize_ = 1u << *shift;
+        sectorCount_ = quint64(size_ / sectorSize_);
+        return true;
+    }
+
+    // The sectors of the directory, in chain order.
+    std::optional<std::vector<quint32>> directorySectors() const
+    {
+        std::vector<quint32> sectors;
+        std::optional<quint32> sector = u32(0x30);
+        while (sector && *sector <= lastRegularSector) {
+            if (sectors.size() > sectorCount_)
+                return std::nullopt;
+            sectors.push_back(*sector);
+            sector = nextSector(*sector);
+        }
+        if (!sector || sectors.empty())
+            return std::nullopt;
+        return sectors;
+    }
+
+    std::optional<qint64> entryOffset(const std::vector<quint32> &directory, quint32 entry) const
+    {
+        const quint32 perSector = sectorSize_ / entrySize;
+        if (entry / perSector >= directory.size())
+            return std::nullopt;
+        const std::optional<qint64> sector = sectorOffset(directory[entry / perSector]);
+        if (!sector)
+            return std::nullopt;
+        return *sector + qint64(entry % perSector) * entrySize;
+    }
+
+    std::optional<quint8> u8(qint64 offset) const
+    {
+        if (offset < 0 || offset + 1 > size_)
+            return std::nullopt;
+        return data_[offset];
+    }
+
+    std::optional<quint16> u16(qint64 offset) const
+    {
+        if (offset < 0 || offset + 2 > size_)
+            return std::nullopt;
+        return quint16(data_[offset] | data_[offset + 1] << 8);
+    }
+
+    std::optional<quint32> u32(qint64 offset) const
+    {
+        if (offset < 0 || offset + 4 > size_)
+            return std::nullopt;
+        return quint32(data_[offset]) | quint32(data_[offset + 1]) << 8 | quint32(data_[offset + 2]) << 16
+            | quint32(data_[offset + 3]) << 24;
+    }
+
+    QString utf16(qint64 offset, int units) const
+    {
+        QString text;
+        for (int i = 0; i < units; ++i) {
+            const std::optional<quint16> unit = u16(offset + 2 * i);
+            if (!unit)
+                return {};
+            text += QChar(*unit);
+        }
+        return text;
+    }
+
+private:
+    std::optional<qint64> sectorOffset(quint32 sector) const
+    {
+        const qint64 offset = (qint64(sector) + 1) * sectorSize_;
+        if (sector > lastRegularSector || offset + sectorSize_ > size_)
+            return std::nullopt;
+        return offset;
+    }
+
+    // The sector that holds the index-th part of the allocation table: the first ones are
+    // listed in the header, the rest in a chain of list sectors whose last entry points on.
+    std::optional<quint32> allocationSector(quint32 index) const
+    {
+        if (index < headerFatSectors)
+            return u32(0x4C + 4 * qint64(index));
+        const quint32 perListSector = sectorSize_ / 4 - 1;
+        quint32 remaining = index - headerFatSectors;
+        std::optional<quint32> list = u32(0x44);
+        for (quint64 steps = 0; list && remaining >= perListSector; ++steps) {
+            if (steps > sectorCount_)
+                return std::nullopt;
+            const std::optional<qint64> at = sectorOffset(*list);
+            list = at ? u32(*at + 4 * qint64(perListSector)) : std::nullopt;
+            remaining -= perListSector;
+        }
+        const std::optional<qint64> at = list ? sectorOffset(*list) : std::nullopt;
+        return at ? u32(*at + 4 * qint64(remaining)) : std::nullopt;
+    }
+
+    std::optional<quint32> nextSector(quint32 sector) const
+    {
+        const quint32 perSector = sectorSize_ / 4;
+        const std::optional<quint32> table = allocationSector(sector / perSector);
+        const std::optional<qint64> at = table ? sectorOffset(*table) : std::nullopt;
+        return at ? u32(*at + 4 * qint64(sector % perSector)) : std::nullopt;
+    }
+
+    const uchar *data_;
+    qint64 size_;
+    quint32 sectorSize_ = 512;
+    quint64 sectorCount_ = 0;
+};
+
+// The root's children form a tree through their left and right sibling links.
+bool rootHoldsStream(const CompoundFileView &view, const QString &name)
+{
+    const std::optional<std::vector<quint32>> directory = view.directorySectors();
+    const std::optional<qint64> root = directory ? view.entryOffset(*directory, 0) : std::nullopt;
+    if (!root || view.u8(*root + 0x42) != rootType)
+        return false;
+    std::vector<bool> seen;
+    std::vector<quint32> pending;
+    if (const std::optional<quint32> child = view.u32(*root + 0x4C))
+        pending.push_back(*child);
+    while (!pending.empty()) {
+        const quint32 entry = pending.back();
+        pending.pop_back();
+        if (entry == noEntry)
+            continue;
+        const std::optional<qint64> at = view.entryOffset(*directory, entry);
+        if (!at)
+            return false;
+        if (entry >= seen.size())
+            seen.resize(entry + 1);
+        if (seen[entry])
+            return false;
+        seen[entry] = true;
+        const std::optional<quint16> nameBytes = view.u16(*at + 0x40);
+        if (view.u8(*at + 0x42) == streamType && nameBytes && *nameBytes >= 2 && *nameBytes <= 64
+            && view.utf16(*at, *nameBytes / 2 - 1).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        for (const qint64 link : {0x44, 0x48}) {
+            const std::optional<quint32> sibling = view.u32(*at + link);
+            if (!sibling)
+                return false;
+            pending.push_back(*sibling);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool compoundFileHasRootStream(QFile &file, const QString &name)
+{
+    const qint64 size = file.size();
+    if (size < headerSize || !file.seek(0) || file.peek(signature.size()) != signature)
+        return false;
+    const uchar *data = file.map(0, size);
+    if (!data)
+        return false;
+    CompoundFileView view(data, size);
+    const bool found = view.readHeader() && rootHoldsStream(view, name);
+    file.unmap(const_cast<uchar *>(data));
+    return found;
+}
+
+} // namespace formsift
