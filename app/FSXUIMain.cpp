@@ -214,7 +214,7 @@ void Formsift::Start()
         sweepAbandonedPartFiles(wordPath);
         // A result that could not be saved is refused before any work is done.
         if (operate == summaryMode)
-            checkResultReplaceable(wordPath, summaryOptions());
+            checkResultReplaceable(wordPath, summaryOptions(), *platform_.spreadsheet);
         for (const QString &file : listLegacyDocuments(wordPath).documents) {
             doc2docx(file);
             delDoc(file);

@@ -114,9 +114,9 @@ int summaryCommand(const QStringList &arguments)
         const formsift::FolderLock lock(folder);
         for (const QString &problem : formsift::sweepAbandonedPartFiles(folder))
             err << problem << '\n';
-        formsift::checkResultReplaceable(folder, options);
-        convertLegacyStep(folder, progress, terminal);
         const auto spreadsheet = formsift::systemSpreadsheet();
+        formsift::checkResultReplaceable(folder, options, *spreadsheet);
+        convertLegacyStep(folder, progress, terminal);
         const formsift::SummaryOutcome outcome = formsift::runSummary(
             folder, model, options, *spreadsheet, progress, [&](const QString &path) { return checks.read(path); },
             *jobs);

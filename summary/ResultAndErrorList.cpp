@@ -2,7 +2,6 @@
 
 #include "core/files/MovedAside.h"
 #include "core/FormsiftError.h"
-#include "platform/spreadsheet/XlsxLockCheck.h"
 
 #include <optional>
 #include <vector>
@@ -28,10 +27,10 @@ namespace {
 
 } // namespace
 
-void saveResultAndErrorList(SpreadsheetWorkbook &workbook, const QString &result, ErrorList &errors,
-                            const QStringList &failedDocuments)
+void saveResultAndErrorList(const SpreadsheetLauncher &spreadsheet, SpreadsheetWorkbook &workbook,
+                            const QString &result, ErrorList &errors, const QStringList &failedDocuments)
 {
-    checkWorkbookReplaceable(result);
+    spreadsheet.checkReplaceable(result);
     MovedAside earlierResult(result, QStringLiteral("无法移开旧的结果文件"));
     std::optional<MovedAside> earlierErrors;
     bool listWritten = false;

@@ -3,7 +3,6 @@
 #include "core/FormsiftError.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
-#include "platform/spreadsheet/XlsxLockCheck.h"
 #include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/NormaliseValue.h"
@@ -112,10 +111,11 @@ QString resultPath(const QString &folder)
     return folder + QStringLiteral("/result.xlsx");
 }
 
-void checkResultReplaceable(const QString &folder, const SummaryOptions &options)
+void checkResultReplaceable(const QString &folder, const SummaryOptions &options,
+                            const SpreadsheetLauncher &spreadsheet)
 {
     if (options.saveResult)
-        checkWorkbookReplaceable(resultPath(folder));
+        spreadsheet.checkReplaceable(resultPath(folder));
 }
 
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
@@ -174,7 +174,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
 
     if (options.saveResult) {
         outcome.result = resultPath(folder);
-        saveResultAndErrorList(workbook, outcome.result, errors, outcome.failed);
+        saveResultAndErrorList(spreadsheet, workbook, outcome.result, errors, outcome.failed);
         if (!outcome.failed.isEmpty())
             observer.errorListAvailable();
         observer.resultAvailable();

@@ -26,10 +26,11 @@ using RowReader = std::function<TableRows(const QString &path)>;
 // folder + "/result.xlsx"
 QString resultPath(const QString &folder);
 
-// For a run that saves its result: throws FormsiftError when "result.xlsx" may not be
-// replaced (read-only, open in a spreadsheet application, or a folder), so that a face can refuse
-// the run before any work is done. Saving checks again.
-void checkResultReplaceable(const QString &folder, const SummaryOptions &options);
+// For a run that saves its result: throws FormsiftError when the spreadsheet would not
+// replace "result.xlsx" (read-only, open in a spreadsheet application, or a folder), so that
+// a face can refuse the run before any work is done. Saving asks again.
+void checkResultReplaceable(const QString &folder, const SummaryOptions &options,
+                            const SpreadsheetLauncher &spreadsheet);
 
 // The summary of a folder: one worksheet row per .docx document of the folder (the
 // template excepted), filled from the cells the template marks, saved as

@@ -46,6 +46,11 @@ class SpreadsheetLauncher {
 public:
     virtual ~SpreadsheetLauncher() = default;
     virtual std::unique_ptr<SpreadsheetApplication> start() = 0;
+    // Whether a workbook saved at path would replace what stands there: throws
+    // FormsiftError naming path when it would not (read-only, open in a spreadsheet
+    // application, a folder), so that a run can be refused before it starts. Nothing is
+    // thrown when nothing stands at path.
+    virtual void checkReplaceable(const QString &path) const = 0;
 };
 
 } // namespace formsift

@@ -131,6 +131,8 @@ public:
         return std::make_unique<XlsxApplication>(shell_);
     }
 
+    void checkReplaceable(const QString &path) const override { checkWorkbookReplaceable(path); }
+
 private:
     std::shared_ptr<Shell> shell_;
 };

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 
 #include "core/FormsiftError.h"
+#include "platform/spreadsheet/XlsxLockCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,11 @@ std::unique_ptr<SpreadsheetApplication> FakeSpreadsheet::start()
 {
     log_->calls << QStringLiteral("start");
     return std::make_unique<FakeWorkbook>(log_);
+}
+
+void FakeSpreadsheet::checkReplaceable(const QString &path) const
+{
+    checkWorkbookReplaceable(path);
 }
 
 bool RecordingShell::open(const QString &path)

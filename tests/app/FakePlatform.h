@@ -59,11 +59,13 @@ private:
 };
 
 // Excel that writes nothing: "start", "visible", "cell ROW,COLUMN TEXT", "save NAME",
-// "quit".
+// "quit". It would replace a workbook where the real one would (see
+// checkWorkbookReplaceable).
 class FakeSpreadsheet : public SpreadsheetLauncher {
 public:
     explicit FakeSpreadsheet(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
     std::unique_ptr<SpreadsheetApplication> start() override;
+    void checkReplaceable(const QString &path) const override;
 
 private:
     std::shared_ptr<RunLog> log_;

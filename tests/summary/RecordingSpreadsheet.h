@@ -3,6 +3,7 @@
 #include "core/FormsiftError.h"
 #include "core/runs/RunObserver.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/XlsxLockCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,16 +14,26 @@ namespace formsift::test {
 // "start", "Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)",
 // "Cells(2,3)=text" (a text, as passed), "Cells(2,1)=#2" (a number), "SaveAs(path)",
 // "Quit()", and "release" when the run lets go of the application. Like the real one
-// it refuses cells outside the sheet; saveAs fails when failSave is set.
+// it refuses cells outside the sheet, and a workbook it would not replace (see
+// checkWorkbookReplaceable); saveAs fails when failSave is set, and every replacement is
+// refused for this reason when refusal is set.
 class RecordingSpreadsheet : public SpreadsheetLauncher {
 public:
     QStringList log;
     bool failSave = false;
+    QString refusal;
 
     std::unique_ptr<SpreadsheetApplication> start() override
     {
         log << "start";
         return std::make_unique<Application>(*this);
+    }
+
+    void checkReplaceable(const QString &path) const override
+    {
+        if (!refusal.isEmpty())
+            throw FormsiftError(path, refusal);
+        checkWorkbookReplaceable(path);
     }
 
     // The operations that are not cell values.

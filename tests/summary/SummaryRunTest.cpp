@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <new>
 
@@ -133,6 +134,36 @@ TEST_F(Run, SavesShowsAndQuitsAsTheOptionsSay)
         EXPECT_EQ(shown.log.contains("result"), c.resultAvailable);
         EXPECT_EQ(outcome.result.isEmpty(), !c.resultAvailable);
     }
+}
+
+// Whether "result.xlsx" may be replaced is the spreadsheet's to say, also where nothing
+// stands there: its refusal refuses a saving run before it starts, and ends one before
+// anything is saved or moved; a run that saves nothing does not ask.
+TEST_F(Run, TheSpreadsheetSaysWhetherTheResultMayBeReplaced)
+{
+    const QString model = templateIn({{"1"}});
+    add("a.docx", {{"甲"}});
+    folder.write("error.txt", "last run\r\n");
+    const QString result = folder.file("result.xlsx");
+    spreadsheet.refusal = "不能替换它";
+    const auto refusal = [&](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const FormsiftError &error) {
+            return error.message();
+        }
+        return QString("(none)");
+    };
+
+    EXPECT_EQ(refusal([&] { checkResultReplaceable(folder.path(), options, spreadsheet); }),
+              result + ": 不能替换它");
+    EXPECT_EQ(refusal([&] { run(model); }), result + ": 不能替换它");
+    EXPECT_FALSE(spreadsheet.operations().contains("SaveAs(" + result + ")"));
+    EXPECT_EQ(errorText(), "last run\r\n");
+    EXPECT_FALSE(QFileInfo::exists(result));
+
+    options.saveResult = false;
+    EXPECT_EQ(refusal([&] { checkResultReplaceable(folder.path(), options, spreadsheet); }), "(none)");
 }
 
 TEST_F(Run, TheTemplateInTheFolderIsNoDocumentAndOneElsewhereIsNotListed)
