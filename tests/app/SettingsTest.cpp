@@ -1,5 +1,4 @@
-#include "app/FSXUIMain.h"
-#include "ScriptedDialogs.h"
+#include "SettingsWindow.h"
 #include "UserClick.h"
 
 #include <QCheckBox>
@@ -14,7 +13,7 @@
 #include <functional>
 
 using namespace formsift;
-using formsift::test::ScriptedDialogs;
+using formsift::test::Settings;
 using formsift::test::userClick;
 
 namespace {
@@ -31,36 +30,6 @@ QStringList entries(QComboBox *list)
     return texts;
 }
 
-class Settings : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Platform platform;
-        platform.dialogs = dialogs;
-        window = std::make_unique<Formsift>(platform);
-        window->show();
-    }
-
-    void TearDown() override { EXPECT_TRUE(dialogs->answers.empty()) << "a scripted answer was not asked for"; }
-
-    Formsift &w() { return *window; }
-
-    void chooseFolder(std::optional<QString> answer)
-    {
-        dialogs->answers.push_back(std::move(answer));
-        userClick(w().pushButton_3);
-    }
-
-    void chooseTemplate(std::optional<QString> answer)
-    {
-        dialogs->answers.push_back(std::move(answer));
-        userClick(w().pushButton_4);
-    }
-
-    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
-    std::unique_ptr<Formsift> window;
-};
-
 } // namespace
 
 TEST_F(Settings, DefaultsAgreeWithTheForm)
@@ -76,36 +45,6 @@ TEST_F(Settings, DefaultsAgreeWithTheForm)
     EXPECT_TRUE(w().modelPath.isEmpty());
     EXPECT_EQ(w().pattern.pattern(), R"((\d{2,4})\D*(\d{0,2})\D*(\d{0,2}))");
     EXPECT_TRUE(w().pattern.isValid());
-}
-
-TEST_F(Settings, DatePatternTakesDecimalDigitsOfAnyScript)
-{
-    struct Case {
-        const char *text;
-        QStringList groups; // empty: no match
-    };
-    const Case cases[] = {
-        {"１２年３月", {"１２", "３", ""}},
-        {"٢٠٢١/٣/٥", {"٢٠٢١", "٣", "٥"}},
-        {"2021\n1\n5", {"2021", "1", "5"}},
-        {"第3批2021年5月", {"2021", "5", ""}},
-        {"²³ ½", {}},
-        {"5", {}},
-    };
-    for (const Case &c : cases) {
-        const QRegularExpressionMatch match = w().pattern.match(QString::fromUtf8(c.text));
-        EXPECT_EQ(match.hasMatch(), !c.groups.isEmpty()) << c.text;
-        if (match.hasMatch())
-            EXPECT_EQ(match.capturedTexts().mid(1), c.groups) << c.text;
-    }
-}
-
-TEST_F(Settings, IsNumberFollowsTheWholeNumberRule)
-{
-    EXPECT_TRUE(w().isNumber(" ４２ "));
-    EXPECT_TRUE(w().isNumber("99999999999999999999"));
-    EXPECT_FALSE(w().isNumber("3.5"));
-    EXPECT_FALSE(w().isNumber(""));
 }
 
 TEST_F(Settings, ChangeStartTable)
@@ -273,96 +212,6 @@ TEST_F(Settings, SavingOffTurnsBackgroundOffAndOnAgainLeavesItUnticked)
     userClick(w().checkBox_4);
     EXPECT_FALSE(w().excelHidden);
     EXPECT_TRUE(w().saveResult);
-}
-
-TEST_F(Settings, DateColumnsAcceptedRefusedOrCancelled)
-{
-    struct Case {
-        std::optional<QString> answer;
-        QList<int> dateLine;
-        bool on; // regularDate, and checkBox_5 ticked
-        bool progressReset;
-    };
-    const QList<int> before{9};
-    const Case cases[] = {
-        {QStringLiteral("3\n5"), {3, 5}, true, true},
-        {QStringLiteral(" 7 "), {7}, true, true},
-        {QStringLiteral("\u30007\u3000\n+8"), {7, 8}, true, true},
-        {QStringLiteral("３\n٥\n1_2"), {3, 5, 12}, true, true},
-        {QStringLiteral("3\r\n5"), {3, 5}, true, true},
-        // Refused: nothing changes, not even the progress bar.
-        {QStringLiteral("3\n"), before, true, false},
-        {QStringLiteral("3\n\n5"), before, true, false},
-        {QStringLiteral("3列"), before, true, false},
-        {QStringLiteral("3,5"), before, true, false},
-        // An empty text or a cancel turns the option off.
-        {QStringLiteral(""), before, false, true},
-        {std::nullopt, before, false, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.answer ? "[" + c.answer->toStdString() + "]" : std::string("cancelled"));
-        w().dateLine = before;
-        w().regularDate = false;
-        w().checkBox_5->setChecked(false);
-        w().progressBar->setValue(50);
-        dialogs->calls.clear();
-        dialogs->warnings.clear();
-        dialogs->answers.push_back(c.answer);
-
-        userClick(w().checkBox_5);
-
-        ASSERT_EQ(dialogs->calls.size(), 1u);
-        EXPECT_EQ(dialogs->calls[0].parent, &w());
-        EXPECT_EQ(dialogs->calls[0].texts,
-                  (QStringList{"multiLineText", "日期格式化", "日期所在Excel表列数(多列换行表示):"}));
-        EXPECT_EQ(w().dateLine, c.dateLine);
-        EXPECT_EQ(w().regularDate, c.on);
-        EXPECT_EQ(w().checkBox_5->isChecked(), c.on);
-        EXPECT_EQ(w().progressBar->value(), c.progressReset ? 0 : 50);
-        EXPECT_TRUE(dialogs->warnings.empty());
-    }
-}
-
-TEST_F(Settings, DateColumnsOutsideTheSheetAreRefusedByName)
-{
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("0"), QStringLiteral("0")},
-        {QStringLiteral("3\n 16385 "), QStringLiteral("16385")},
-        {QStringLiteral("-1\n3列"), QStringLiteral("-1")},
-        {QStringLiteral("4294967299\n3"), QStringLiteral("4294967299")},
-    };
-    for (const auto &[answer, named] : cases) {
-        SCOPED_TRACE(answer.toStdString());
-        w().dateLine = {9};
-        w().regularDate = false;
-        w().checkBox_5->setChecked(false);
-        w().progressBar->setValue(50);
-        dialogs->warnings.clear();
-        dialogs->answers.push_back(answer);
-
-        userClick(w().checkBox_5);
-
-        ASSERT_EQ(dialogs->warnings.size(), 1u);
-        EXPECT_EQ(dialogs->warnings[0].parent, &w());
-        EXPECT_EQ(dialogs->warnings[0].title, QStringLiteral("日期格式化"));
-        EXPECT_EQ(dialogs->warnings[0].text, QStringLiteral("“%1”超出列号范围 1–16384").arg(named));
-        EXPECT_EQ(w().dateLine, QList<int>{9});
-        EXPECT_TRUE(w().regularDate);
-        EXPECT_TRUE(w().checkBox_5->isChecked());
-        EXPECT_EQ(w().progressBar->value(), 50);
-    }
-}
-
-TEST_F(Settings, UntickingDatesKeepsTheColumnsAndAsksNothing)
-{
-    dialogs->answers.push_back(QStringLiteral("4"));
-    userClick(w().checkBox_5);
-    ASSERT_TRUE(w().regularDate);
-
-    userClick(w().checkBox_5);
-    EXPECT_FALSE(w().regularDate);
-    EXPECT_EQ(w().dateLine, QList<int>{4});
-    EXPECT_EQ(dialogs->calls.size(), 1u);
 }
 
 TEST_F(Settings, EveryHandlerEndsWithTheProgressBarAtZero)

@@ -1,3 +1,4 @@
+#include "NoShell.h"
 #include "QtPrinting.h"
 
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
@@ -9,14 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace formsift;
+using formsift::test::NoShell;
 using formsift::test::TempFolder;
 
 namespace {
-
-class NoShell : public Shell {
-public:
-    bool open(const QString &) override { return false; }
-};
 
 // The rows of a CSV text, each field as written: quoted fields keep their quotes, so
 // that text cells (quoted) tell from number cells.
