@@ -195,9 +195,9 @@ void Formsift::doc2docx(const QString &file)
     convertDoc(file, *platform_.word);
 }
 
-void Formsift::delDoc(const QString &file)
+bool Formsift::delDoc(const QString &file)
 {
-    deleteDocWhenWordExits(file, *platform_.processes, *platform_.clock);
+    return deleteDocWhenWordExits(file, *platform_.processes, *platform_.clock);
 }
 
 // The whole job, on the GUI thread from the click to its end. A failure that ends it is
@@ -215,10 +215,10 @@ void Formsift::Start()
         // A result that could not be saved is refused before any work is done.
         if (operate == summaryMode)
             checkResultReplaceable(wordPath, summaryOptions(), *platform_.spreadsheet);
-        for (const QString &file : listLegacyDocuments(wordPath).documents) {
-            doc2docx(file);
-            delDoc(file);
-        }
+        // The window keeps quiet about the .doc files it kept and the owner files it left.
+        convertLegacyDocuments(wordPath, {[this](const QString &file) { doc2docx(file); },
+                                          [this](const QString &file) { return delDoc(file); }},
+                               *platform_.processes);
         if (operate == summaryMode)
             docx2xlsx(wordPath, modelPath);
         else if (operate == classifyMode)

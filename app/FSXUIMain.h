@@ -48,10 +48,11 @@ public:
     void docx2xlsx(const QString &path, const QString &model);
     // The folder's documents copied by table layout into "_cate/类别k/".
     void docxCategory(const QString &path);
-    // The .doc file converted by Word into file + "x".
+    // The .doc file converted by Word into file + "x", and what was written checked.
     void doc2docx(const QString &file);
     // The .doc file deleted once Word has exited; kept when Word does not exit in time.
-    void delDoc(const QString &file);
+    // Whether it was deleted.
+    bool delDoc(const QString &file);
 
 public slots:
     void Operate();

@@ -1,5 +1,6 @@
 #include "convert/LegacyConversion.h"
 
+#include "convert/ConvertedDocx.h"
 #include "platform/wordfile/WordFileFormat.h"
 
 #include "core/files/FileStatus.h"
@@ -39,11 +40,13 @@ QString notExitedReason(const QString &name)
 
 void convertDoc(const QString &file, WordProcessor &word)
 {
+    const QString docx = file + QLatin1Char('x');
     const std::unique_ptr<WordApplication> application = word.create(wordProgId);
     const std::unique_ptr<WordDocument> document = application->open(file);
-    document->saveAs(file + QLatin1Char('x'), wordXmlDocumentFormat);
+    document->saveAs(docx, wordXmlDocumentFormat);
     document->close();
     application->quit();
+    checkConvertedDocx(file, docx, application->name());
 }
 
 bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock &clock)
@@ -69,7 +72,7 @@ DocumentListing listLegacyDocuments(const QString &folder)
     return setOwnerFilesApart(listFolder(folder, QStringLiteral("*.doc")), isWordDocumentFile);
 }
 
-LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
+LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,
                                      const ConversionProgress &progress)
 {
     const DocumentListing listing = listLegacyDocuments(folder);
@@ -80,13 +83,23 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlat
         const QString &file = files[done];
         if (progress)
             progress(file, done, files.size());
-        convertDoc(file, *platform.word);
-        if (deleteDocWhenWordExits(file, *platform.processes, *platform.clock))
+        steps.convert(file);
+        if (steps.deleteWhenWordExits(file))
             continue;
         outcome.kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
-                                                       : notExitedReason(platform.processes->wordName())});
+                                                       : notExitedReason(processes.wordName())});
     }
     return outcome;
+}
+
+LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
+                                     const ConversionProgress &progress)
+{
+    const DocSteps steps{[&](const QString &file) { convertDoc(file, *platform.word); },
+                         [&](const QString &file) {
+                             return deleteDocWhenWordExits(file, *platform.processes, *platform.clock);
+                         }};
+    return convertLegacyDocuments(folder, steps, *platform.processes, progress);
 }
 
 } // namespace formsift

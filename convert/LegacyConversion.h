@@ -14,8 +14,11 @@
 namespace formsift {
 
 // Converts one .doc file through Word: creates "Word.Application", opens file, saves it
-// as file + "x" in format 12 (so "A.DOC" gives "A.DOCx"), closes it and quits Word.
-// Throws FormsiftError when Word fails; nothing is closed or quit after a failure.
+// as file + "x" in format 12 (so "A.DOC" gives "A.DOCx"), closes it and quits Word. Then
+// checks what was written, whichever word processor wrote it (checkConvertedDocx): a .docx
+// that is not the document is removed and the .doc stays.
+// Throws FormsiftError when Word fails, nothing being closed or quit after a failure of
+// Word, and when the check refuses the .docx, naming file.
 void convertDoc(const QString &file, WordProcessor &word);
 
 // Deletes file once no Word process runs any more. Each pass notes the time, binds
@@ -58,10 +61,23 @@ DocumentListing listLegacyDocuments(const QString &folder);
 // Told of each .doc before it is converted, with the number of files done and of all.
 using ConversionProgress = std::function<void(const QString &file, int done, int all)>;
 
+// What the .doc step does with each file, in this order: converts it (convertDoc), then
+// deletes it once Word has exited (deleteDocWhenWordExits), telling whether it did. The
+// window takes both through steps of its own name.
+struct DocSteps {
+    std::function<void(const QString &file)> convert;
+    std::function<bool(const QString &file)> deleteWhenWordExits;
+};
+
 // Lists the folder's .doc files once (listLegacyDocuments) and, in listing order, converts
 // each and waits for Word to delete it; the next file is converted only once the previous
-// deletion has returned. The first failure ends the work and is thrown as FormsiftError;
+// deletion has returned. A .doc kept because Word did not exit names what stood in for Word
+// as processes calls it. The first failure ends the work and is thrown as FormsiftError;
 // files not yet reached stay untouched.
+LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,
+                                     const ConversionProgress &progress = {});
+
+// The same with the steps done by the platform's Word, process query and clock.
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
                                      const ConversionProgress &progress = {});
 

@@ -5,17 +5,14 @@
 #include "platform/com/ComMessageFilter.h"
 #include "platform/com/LocalServer.h"
 #include "platform/processes/WindowsProcesses.h"
-#include "platform/word/ConvertedDocx.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace formsift {
@@ -126,16 +123,6 @@ public:
         } catch (const ComFailure &failure) {
             session_->fail(file_, failure);
         }
-        // The .doc is deleted after a conversion, so its .docx must really be there and be
-        // the document; one that is not is removed.
-        if (format != wordXmlDocumentFormat)
-            return;
-        if (const std::optional<QString> fault = convertedDocxFault(path)) {
-            const bool removed = QFile::remove(path);
-            throw FormsiftError(file_, QStringLiteral("%1 转换出的文件%2%3")
-                                           .arg(session_->name, *fault,
-                                                removed ? QStringLiteral("，已删除它") : QString()));
-        }
     }
 
     void close() override
@@ -184,6 +171,8 @@ public:
         session_->application = DispatchRef();
         waitForEnd(session_->watchdog->processes());
     }
+
+    QString name() const override { return session_->name; }
 
 private:
     static void waitForEnd(const QSet<DWORD> &ids)

@@ -5,7 +5,6 @@
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/WebArchivePage.h"
 #include "platform/processes/ProcessTable.h"
-#include "platform/word/ConvertedDocx.h"
 #include "platform/word/DocxPackage.h"
 #include "platform/wordfile/WordFileFormat.h"
 
@@ -113,15 +112,10 @@ struct Session {
     std::vector<qint64> groups;
 };
 
-// Writes the .docx from to exactly path. The .doc may go only once the file now standing
-// at path reads back whole; one that does not is removed again.
+// Writes the .docx from to exactly path, flushed to the disk, since the .doc goes after it.
 void writeDocxAt(const QString &from, const QString &path)
 {
     copyFileChecked(from, path, QStringLiteral("无法写入文件"), Durability::Synced);
-    if (!readsAsDocx(path)) {
-        QFile::remove(path);
-        throw FormsiftError(path, QStringLiteral("写入的 .docx 文件读不出来，已删除它"));
-    }
 }
 
 // What LibreOffice is given to convert for a document: the document's own bytes, or the web
@@ -155,10 +149,7 @@ public:
         const QStringList written = QDir(output.path()).entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
         if (written.size() != 1)
             throw FormsiftError(file_, QStringLiteral("LibreOffice 没有转换出 .docx 文件"));
-        const QString converted = output.filePath(written.first());
-        if (const std::optional<QString> fault = convertedDocxFault(converted))
-            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换出的文件") + *fault);
-        writeDocxAt(converted, path);
+        writeDocxAt(output.filePath(written.first()), path);
     }
 
     // Nothing stays open once SaveAs has returned.
@@ -283,6 +274,8 @@ public:
         }
         session_->groups.clear();
     }
+
+    QString name() const override { return QStringLiteral("LibreOffice"); }
 
 private:
     std::shared_ptr<Session> session_;

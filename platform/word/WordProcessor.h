@@ -27,6 +27,9 @@ public:
     virtual std::unique_ptr<WordDocument> open(const QString &file) = 0;
     // Quit: ends the word processor; returns once its processes have ended.
     virtual void quit() = 0;
+    // The word processor's name as messages give it: Word unless another program stands
+    // in for it ("WPS", "LibreOffice").
+    virtual QString name() const { return QStringLiteral("Word"); }
 };
 
 // Creates the word processor's application object by its ProgID.

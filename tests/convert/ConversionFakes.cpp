@@ -1,9 +1,11 @@
 #include "ConversionFakes.h"
 
 #include "core/FormsiftError.h"
+#include "support/DocxBuilder.h"
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace formsift::test {
 
@@ -22,13 +24,22 @@ namespace {
 
 class FakeDocument : public WordDocument {
 public:
-    explicit FakeDocument(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
+    FakeDocument(std::shared_ptr<CallLog> log, std::optional<QByteArray> written)
+        : log_(std::move(log)), written_(std::move(written))
+    {
+    }
 
     void saveAs(const QString &path, int format) override
     {
         log_->calls << QString("saveAs %1 %2").arg(log_->shown(path)).arg(format);
+        if (!written_) {
+            writeDocx(path, table({row({"converted"})}));
+            return;
+        }
+        if (written_->isNull())
+            return;
         QFile target(path);
-        if (!target.open(QIODevice::WriteOnly) || target.write("converted") != 9)
+        if (!target.open(QIODevice::WriteOnly) || target.write(*written_) != written_->size())
             throw FormsiftError(path, "cannot write");
     }
 
@@ -36,12 +47,13 @@ public:
 
 private:
     std::shared_ptr<CallLog> log_;
+    std::optional<QByteArray> written_;
 };
 
 class FakeApplication : public WordApplication {
 public:
-    FakeApplication(std::shared_ptr<CallLog> log, QSet<QString> refused)
-        : log_(std::move(log)), refused_(std::move(refused))
+    FakeApplication(std::shared_ptr<CallLog> log, const FakeWord &word)
+        : log_(std::move(log)), refused_(word.refused), written_(word.written), name_(word.name)
     {
     }
 
@@ -53,14 +65,19 @@ public:
         log_->calls << call;
         if (refused_.contains(file))
             throw FormsiftError(file, "refused");
-        return std::make_unique<FakeDocument>(log_);
+        return std::make_unique<FakeDocument>(
+            log_, written_.contains(file) ? std::optional<QByteArray>(written_[file]) : std::nullopt);
     }
 
     void quit() override { log_->calls << "quit"; }
 
+    QString name() const override { return name_; }
+
 private:
     std::shared_ptr<CallLog> log_;
     QSet<QString> refused_;
+    QMap<QString, QByteArray> written_;
+    QString name_;
 };
 
 } // namespace
@@ -68,7 +85,7 @@ private:
 std::unique_ptr<WordApplication> FakeWord::create(const QString &progId)
 {
     log_->calls << "create " + progId;
-    return std::make_unique<FakeApplication>(log_, refused);
+    return std::make_unique<FakeApplication>(log_, *this);
 }
 
 class FakeProcessQueryService : public ProcessQueryService {

@@ -4,6 +4,7 @@
 #include "platform/processes/ProcessQuery.h"
 #include "platform/word/WordProcessor.h"
 
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -34,7 +35,7 @@ private:
     std::chrono::milliseconds elapsed_{0};
 };
 
-// Word that records its calls; SaveAs writes a small file. open logs the .doc and .docx
+// Word that records its calls; SaveAs writes a small .docx. open logs the .doc and .docx
 // files of the log's folder as they are when the file is opened.
 class FakeWord : public WordProcessor {
 public:
@@ -42,6 +43,11 @@ public:
     std::unique_ptr<WordApplication> create(const QString &progId) override;
     // Files whose opening fails.
     QSet<QString> refused;
+    // What SaveAs writes for a .doc, by the .doc's path, in place of a .docx whose one cell
+    // reads "converted"; a null array writes nothing.
+    QMap<QString, QByteArray> written;
+    // The name the application object gives itself.
+    QString name = "Word";
 
 private:
     std::shared_ptr<CallLog> log_;

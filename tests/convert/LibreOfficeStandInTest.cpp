@@ -2,6 +2,7 @@
 // handling of what the program does (or fails to do) runs in milliseconds.
 #include "LibreOfficeWebArchive.h"
 
+#include "convert/LegacyConversion.h"
 #include "platform/libreoffice/LibreOfficeWordProcessor.h"
 #include "platform/processes/ProcessTable.h"
 
@@ -127,10 +128,9 @@ TEST(LibreOfficeStandIn, WritesTheConversionToExactlyTheTargetReplacingAnOlderOn
 
 TEST(LibreOfficeStandIn, FailsAndKeepsTheOlderFileWhenNoValidDocxIsWritten)
 {
-    for (const QByteArray &lines : {QByteArray("exit 0"), QByteArray("echo converted > \"$out/-x.docx\""),
+    for (const QByteArray &lines : {QByteArray("exit 0"),
                                     QByteArray("cp \"$fixture\" \"$out/-x.docx\"; cp \"$fixture\" \"$out/y.docx\""),
-                                    QByteArray("cp \"$fixture\" \"$out/-x.docx\"; kill -SEGV $$"),
-                                    QByteArray("cp \"$mime\" \"$out/-x.docx\"")}) {
+                                    QByteArray("cp \"$fixture\" \"$out/-x.docx\"; kill -SEGV $$")}) {
         StandIn office(lines);
         const auto word = office.word();
         const auto document = word->open(office.source);
@@ -138,6 +138,22 @@ TEST(LibreOfficeStandIn, FailsAndKeepsTheOlderFileWhenNoValidDocxIsWritten)
         expectFailure([&] { document->saveAs(office.target, 12); }, office.source, "LibreOffice");
 
         EXPECT_EQ(bytesOf(office.target), "older") << lines.constData();
+        EXPECT_TRUE(QFile::exists(office.source));
+    }
+}
+
+// What LibreOffice wrote is the .doc step's to judge, as any word processor's: a .docx
+// that is not the document is written, then removed, and the .doc stays.
+TEST(LibreOfficeStandIn, TheDocStepRefusesAConversionThatIsNotTheDocument)
+{
+    for (const QByteArray &lines :
+         {QByteArray("echo converted > \"$out/-x.docx\""), QByteArray("cp \"$mime\" \"$out/-x.docx\"")}) {
+        StandIn office(lines);
+
+        expectFailure([&] { convertDoc(office.source, *libreOfficeWordProcessor({office.program})); }, office.source,
+                      "LibreOffice");
+
+        EXPECT_FALSE(QFile::exists(office.target)) << lines.constData();
         EXPECT_TRUE(QFile::exists(office.source));
     }
 }

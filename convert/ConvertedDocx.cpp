@@ -1,8 +1,9 @@
-#include "platform/word/ConvertedDocx.h"
+#include "convert/ConvertedDocx.h"
 
 #include "core/FormsiftError.h"
 #include "platform/word/DocxPackage.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -44,6 +45,16 @@ std::optional<QString> convertedDocxFault(const QString &path)
         return QStringLiteral("不是有效的 .docx 文件");
     }
     return std::nullopt;
+}
+
+void checkConvertedDocx(const QString &doc, const QString &docx, const QString &wordName)
+{
+    const std::optional<QString> fault = convertedDocxFault(docx);
+    if (!fault)
+        return;
+    const bool removed = QFile::remove(docx);
+    throw FormsiftError(doc, QStringLiteral("%1 转换出的文件%2%3")
+                                 .arg(wordName, *fault, removed ? QStringLiteral("，已删除它") : QString()));
 }
 
 } // namespace formsift
