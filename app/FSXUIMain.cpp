@@ -11,6 +11,7 @@
 #include "core/runs/FolderLock.h"
 #include "core/runs/Jobs.h"
 #include "summary/ColumnNumber.h"
+#include "summary/ErrorList.h"
 #include "summary/SummaryRun.h"
 
 #include <QButtonGroup>
@@ -151,7 +152,7 @@ void Formsift::RegularDate()
             // stay as they were; a number outside the sheet's columns is named in a warning.
             std::optional<QList<int>> columns;
             try {
-                columns = readColumnList(text->split(QLatin1Char('\n')));
+                columns = readColumnList(*text, QLatin1Char('\n'));
             } catch (const FormsiftError &error) {
                 platform_.dialogs->warning(this, QStringLiteral("日期格式化"), error.reason());
             }
@@ -239,14 +240,14 @@ void Formsift::Result()
     if (operate == classifyMode)
         platform_.shell->open(wordPath + QStringLiteral("/_cate/"));
     else if (operate == summaryMode && saveResult)
-        platform_.shell->open(wordPath + QStringLiteral("/result.xlsx"));
+        platform_.shell->open(resultPath(wordPath));
     progressBar->setValue(0);
 }
 
 // Without an "error.txt" to open the button has nothing left to show.
 void Formsift::Errorlist()
 {
-    if (!platform_.shell->open(wordPath + QStringLiteral("/error.txt")))
+    if (!platform_.shell->open(errorListPath(wordPath)))
         pushButton_6->setEnabled(false);
     progressBar->setValue(0);
 }

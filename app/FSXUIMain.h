@@ -3,6 +3,7 @@
 #include "app/FSXUI.h"
 #include "app/Platform.h"
 #include "summary/SummaryOptions.h"
+#include "summary/ValueRules.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -31,8 +32,7 @@ public:
     // of any sheet and so is not kept.
     QList<int> dateLine;
     // The date: year, month, day, with digits of any script.
-    const QRegularExpression pattern{QStringLiteral("(\\d{2,4})\\D*(\\d{0,2})\\D*(\\d{0,2})"),
-                                     QRegularExpression::UseUnicodePropertiesOption};
+    const QRegularExpression pattern = datePattern();
     QString operate = QStringLiteral("summary"); // "summary" or "classify"
     QString wordPath;  // the document folder
     QString modelPath; // the template document

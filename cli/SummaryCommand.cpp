@@ -3,14 +3,15 @@
 #include "cli/Commands.h"
 #include "cli/JobsOption.h"
 #include "cli/LegacyStep.h"
-#include "cli/SummaryChecks.h"
 #include "cli/TerminalProgress.h"
 
 #include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
 #include "core/runs/FolderLock.h"
+#include "document/ReadTableRows.h"
 #include "platform/backends/SystemBackends.h"
 #include "summary/ColumnNumber.h"
+#include "summary/ErrorList.h"
 #include "summary/SummaryRun.h"
 
 #include <QCommandLineParser>
@@ -80,7 +81,7 @@ int summaryCommand(const QStringList &arguments)
     if (parser.isSet(dates)) {
         std::optional<QList<int>> columns;
         try {
-            columns = formsift::readColumnList(parser.value(dates).split(QLatin1Char(',')));
+            columns = formsift::readColumnList(parser.value(dates), QLatin1Char(','));
         } catch (const formsift::FormsiftError &error) {
             err << QStringLiteral("--dates 中的") << error.reason() << '\n';
             return 2;
@@ -92,6 +93,7 @@ int summaryCommand(const QStringList &arguments)
         options.regularDate = true;
         options.dateLine = *columns;
     }
+    options.layoutCheck = parser.isSet(strict) ? formsift::LayoutCheck::Fail : formsift::LayoutCheck::Report;
 
     const std::optional<int> jobs = jobsFrom(parser, err);
     if (!jobs)
@@ -109,7 +111,6 @@ int summaryCommand(const QStringList &arguments)
     const QString model = templateInFolder(folder, cleanPath(modelArgument));
 
     TerminalProgress progress(err, QStringLiteral("汇总"));
-    SummaryChecks checks(model, parser.isSet(strict));
     try {
         const formsift::FolderLock lock(folder);
         for (const QString &problem : formsift::sweepAbandonedPartFiles(folder))
@@ -117,30 +118,23 @@ int summaryCommand(const QStringList &arguments)
         const auto spreadsheet = formsift::systemSpreadsheet();
         formsift::checkResultReplaceable(folder, options, *spreadsheet);
         convertLegacyStep(folder, progress, terminal);
-        const formsift::SummaryOutcome outcome = formsift::runSummary(
-            folder, model, options, *spreadsheet, progress, [&](const QString &path) { return checks.read(path); },
-            *jobs);
+        const formsift::SummaryOutcome outcome =
+            formsift::runSummary(folder, model, options, *spreadsheet, progress, formsift::readTableRows, *jobs);
         progress.clear();
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
 
-        int warnings = 0;
-        for (const QString &document : outcome.documentPaths) {
-            const std::optional<int> row = checks.differingRow(document);
-            if (!row || outcome.failed.contains(QFileInfo(document).fileName()))
-                continue;
-            err << QStringLiteral("版式与模板不同: %1: 第%2个表格行").arg(document).arg(*row) << '\n';
-            ++warnings;
-        }
+        for (const formsift::LayoutDifference &difference : outcome.differingLayouts)
+            err << QStringLiteral("版式与模板不同: %1: 第%2个表格行").arg(difference.document).arg(difference.row) << '\n';
         for (int i = 0; i < outcome.failed.size(); ++i)
             err << formsift::FormsiftError(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]).message()
                 << '\n';
         err.flush();
 
         out << QStringLiteral("%1 个文档, %2 个出错").arg(outcome.documents).arg(outcome.failed.size());
-        if (warnings > 0)
-            out << QStringLiteral(", %1 个版式与模板不同").arg(warnings);
+        if (!outcome.differingLayouts.isEmpty())
+            out << QStringLiteral(", %1 个版式与模板不同").arg(outcome.differingLayouts.size());
         if (!outcome.failed.isEmpty())
-            out << QStringLiteral(" (见 %1)").arg(folder + QStringLiteral("/error.txt"));
+            out << QStringLiteral(" (见 %1)").arg(formsift::errorListPath(folder));
         out << QStringLiteral(", 结果: %1\n").arg(outcome.result);
         return outcome.failed.isEmpty() ? 0 : 1;
     } catch (const formsift::FormsiftError &error) {

@@ -21,10 +21,10 @@ QString outOfRangeReason(const QString &text)
     return QStringLiteral("“%1”超出列号范围 1–%2").arg(text).arg(lastColumn);
 }
 
-std::optional<QList<int>> readColumnList(const QStringList &pieces)
+std::optional<QList<int>> readColumnList(const QString &text, QChar separator)
 {
     QList<int> columns;
-    for (const QString &piece : pieces) {
+    for (const QString &piece : text.split(separator)) {
         const ColumnNumber number = readColumnNumber(piece);
         if (number.reading == ColumnNumber::Reading::NotAWholeNumber)
             return std::nullopt;

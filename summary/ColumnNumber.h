@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace formsift {
@@ -27,10 +26,12 @@ ColumnNumber readColumnNumber(const QString &text);
 // "“0”超出列号范围 1–16384".
 QString outOfRangeReason(const QString &text);
 
-// The columns the pieces name, in order; nullopt when a piece is not a whole number.
-// Throws FormsiftError, naming no file, with outOfRangeReason of the piece, trimmed, when
-// a piece is a whole number outside the columns. The first piece that names no column
-// decides which.
-std::optional<QList<int>> readColumnList(const QStringList &pieces);
+// The columns a list of them names, such as the date columns a user gives: the text is
+// split at every separator and each piece read by the whole-number rule (white space at
+// both ends left out), in order. Nullopt when a piece is not a whole number, an empty
+// piece and an empty text included. Throws FormsiftError, naming no file, with
+// outOfRangeReason of the piece, trimmed, when a piece is a whole number outside the
+// columns. The first piece that names no column decides which.
+std::optional<QList<int>> readColumnList(const QString &text, QChar separator);
 
 } // namespace formsift

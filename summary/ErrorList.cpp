@@ -20,7 +20,12 @@ QByteArray lineFor(const QString &documentPath)
 
 } // namespace
 
-ErrorList::ErrorList(const QString &folder) : path_(folder + QStringLiteral("/error.txt"))
+QString errorListPath(const QString &folder)
+{
+    return folder + QStringLiteral("/error.txt");
+}
+
+ErrorList::ErrorList(const QString &folder) : path_(errorListPath(folder))
 {
 }
 

@@ -6,6 +6,9 @@
 
 namespace formsift {
 
+// folder + "/error.txt"
+QString errorListPath(const QString &folder);
+
 // A folder's "error.txt": the file names of the documents that failed, one a line,
 // UTF-8 without byte-order mark, every line ended by CR LF. A run that saves its result
 // writes it whole at the end, together with the result (see ResultAndErrorList.h); a run

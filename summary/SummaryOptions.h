@@ -7,6 +7,14 @@
 
 namespace formsift {
 
+// Whether a summary compares each document's table layout with the template's (see
+// LayoutComparison.h), and what a difference means.
+enum class LayoutCheck {
+    Off,    // not compared
+    Report, // the document goes in; the outcome names it with its first differing row
+    Fail,   // the document fails with "版式与模板不同: 第N个表格行" as its reason
+};
+
 // What a summary run is asked to do, as the run settings say.
 struct SummaryOptions {
     bool addSerial = false;    // the serial number in column 1
@@ -16,6 +24,7 @@ struct SummaryOptions {
     bool regularDate = false;  // dates normalised in the columns of dateLine
     QList<int> dateLine;       // column numbers whose values are dates
     QRegularExpression pattern = datePattern();
+    LayoutCheck layoutCheck = LayoutCheck::Off;
 };
 
 } // namespace formsift

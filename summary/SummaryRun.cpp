@@ -5,12 +5,14 @@
 #include "core/runs/ReadAhead.h"
 #include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
+#include "summary/LayoutComparison.h"
 #include "summary/NormaliseValue.h"
 #include "summary/ResultAndErrorList.h"
 #include "summary/TemplateMap.h"
 
 #include <QFileInfo>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace formsift {
@@ -35,18 +37,37 @@ std::vector<MarkedColumn> markedColumns(const TemplateMap &map)
     return columns;
 }
 
+// What the template gives a run: its marks, and its layout when the run compares layouts.
+struct TemplateReading {
+    TemplateMap map;
+    std::optional<TemplateLayout> layout;
+};
+
+TemplateReading readTemplate(const QString &model, const SummaryOptions &options, const RowReader &read)
+{
+    const TableRows rows = read(model);
+    TemplateReading reading{buildTemplateMap(rows), std::nullopt};
+    if (options.layoutCheck != LayoutCheck::Off)
+        reading.layout.emplace(rows, reading.map);
+    return reading;
+}
+
 // What a summary takes from one document: the trimmed texts of the cells the template
 // marks, in template order, up to the first marked cell the document lacks, and why it
-// lacks it. Worked out where the document was read, so that its rows are freed there.
+// lacks it; and, when layouts are compared, the first row where its layout leaves the
+// template's. Worked out where the document was read, so that its rows are freed there.
 struct MarkedTexts {
     std::vector<QString> texts;
     QString missing; // empty when every marked cell is there
+    std::optional<int> differingRow; // 0-based
 };
 
-MarkedTexts takeMarkedTexts(const TableRows &rows, const TemplateMap &map)
+MarkedTexts takeMarkedTexts(const TableRows &rows, const TemplateReading &model)
 {
     MarkedTexts taken;
-    for (const auto &[r, marks] : map) {
+    if (model.layout)
+        taken.differingRow = model.layout->firstDifferingRow(rows);
+    for (const auto &[r, marks] : model.map) {
         for (const auto &mark : marks) {
             const int u = mark.first;
             if (r >= int(rows.size())) {
@@ -64,6 +85,14 @@ MarkedTexts takeMarkedTexts(const TableRows &rows, const TemplateMap &map)
         }
     }
     return taken;
+}
+
+// A document whose layout differs fails before any of its cells is written when the
+// options say so.
+void checkLayout(const MarkedTexts &taken, const QString &document, const SummaryOptions &options)
+{
+    if (taken.differingRow && options.layoutCheck == LayoutCheck::Fail)
+        throw FormsiftError(document, QStringLiteral("版式与模板不同: 第%1个表格行").arg(*taken.differingRow + 1));
 }
 
 // Writes the document's marked cells into its worksheet row, in template order; throws
@@ -134,8 +163,8 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     observer.progressRange(n + 1);
     observer.progressValue(0);
 
-    const TemplateMap map = buildTemplateMap(read(model));
-    const std::vector<MarkedColumn> columns = markedColumns(map);
+    const TemplateReading modelReading = readTemplate(model, options, read);
+    const std::vector<MarkedColumn> columns = markedColumns(modelReading.map);
 
     const std::unique_ptr<SpreadsheetApplication> application = spreadsheet.start();
     application->setVisible(options.saveResult ? !options.excelHidden : true);
@@ -155,17 +184,22 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
             observer.errorListAvailable();
         }
     };
-    ReadAhead<MarkedTexts> reads(n, jobs, [&](int c) { return takeMarkedTexts(read(documents[c]), map); });
+    ReadAhead<MarkedTexts> reads(n, jobs, [&](int c) { return takeMarkedTexts(read(documents[c]), modelReading); });
     for (int c = 0; c < n; ++c) {
         const QString &document = documents[c];
         // Every document's row has its serial number, so that a row left blank can be
         // matched to "error.txt".
         if (options.addSerial)
             sheet.setValue(c + 1, 1, double(c + 1));
-        // A document that cannot be read (a lock file beside an open form, say) or whose
-        // marked cells cannot all be written is one failed document, not the end of the run.
+        // A document that cannot be read (a lock file beside an open form, say), whose
+        // layout the options refuse or whose marked cells cannot all be written is one
+        // failed document, not the end of the run.
         try {
-            writeMarkedCells(sheet, c + 1, takeDocument(reads, c, document), document, columns, model, options);
+            const MarkedTexts taken = takeDocument(reads, c, document);
+            checkLayout(taken, document, options);
+            writeMarkedCells(sheet, c + 1, taken, document, columns, model, options);
+            if (taken.differingRow)
+                outcome.differingLayouts.push_back({document, *taken.differingRow + 1});
         } catch (const FormsiftError &error) {
             fail(document, error.reason());
         }

@@ -5,11 +5,18 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "summary/SummaryOptions.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace formsift {
+
+// A document that went in although its table layout leaves the template's.
+struct LayoutDifference {
+    QString document;
+    int row = 0; // the first row that differs, counted from 1
+};
 
 // What a summary run did.
 struct SummaryOutcome {
@@ -19,6 +26,9 @@ struct SummaryOutcome {
     QStringList failed;  // file names listed in "error.txt", in document order
     QStringList reasons; // why each of them failed, in the same order
     QString result;     // the saved workbook; empty when it was not saved
+    // With LayoutCheck::Report, the documents whose layout differs and that did not fail,
+    // in document order.
+    QList<LayoutDifference> differingLayouts;
 };
 
 using RowReader = std::function<TableRows(const QString &path)>;
@@ -36,11 +46,13 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // template excepted), filled from the cells the template marks, saved as
 // folder + "/result.xlsx" when the options ask for it. A document that cannot be read
 // (running out of memory included), or whose marked cells cannot all be written, goes to
-// folder + "/error.txt" and the run goes on; its row keeps its serial number. The spreadsheet is started after the template is read and left as the options
-// say. A run that saves its result changes neither "error.txt" nor "result.xlsx" until it
-// puts both in place together at its end (see ResultAndErrorList.h); one that saves none
-// writes "error.txt" as it goes. Throws FormsiftError for what ends the run: an unreadable
-// folder or template, the spreadsheet failing outside a document's cells, "error.txt" that
+// folder + "/error.txt" and the run goes on; its row keeps its serial number. The options
+// may have each document's table layout compared with the template's (LayoutCheck). The
+// spreadsheet is started after the template is read and left as the options say. A run
+// that saves its result changes neither "error.txt" nor "result.xlsx" until it puts both
+// in place together at its end (see ResultAndErrorList.h); one that saves none writes
+// "error.txt" as it goes. Throws FormsiftError for what ends the run: an unreadable folder
+// or template, the spreadsheet failing outside a document's cells, "error.txt" that
 // cannot be written.
 // The documents are read on `jobs` threads (read must then be safe to call on several at
 // once) and written in folder order on the calling thread, so that everything the run
