@@ -136,6 +136,52 @@ size_t SourceFile::read(char *buffer, size_t size)
     }
 }
 
+struct AppendFile::System {
+    int fd;
+    off_t size = 0;
+};
+
+AppendFile::AppendFile(const QString &path)
+    : system_(std::make_unique<System>(
+        System{::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)}))
+{
+    if (system_->fd < 0) {
+        if (errno == ELOOP)
+            throw NotRegularFile{};
+        throw SystemFailure{errno};
+    }
+    struct stat status {};
+    if (::fstat(system_->fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(system_->fd);
+        throw NotRegularFile{};
+    }
+    system_->size = status.st_size;
+}
+
+AppendFile::~AppendFile()
+{
+    if (system_->fd >= 0)
+        ::close(system_->fd);
+}
+
+void AppendFile::write(const char *data, std::size_t size)
+{
+    writeAll(system_->fd, data, size);
+}
+
+bool AppendFile::cutBack()
+{
+    return ::ftruncate(system_->fd, system_->size) == 0;
+}
+
+void AppendFile::close()
+{
+    const int fd = system_->fd;
+    system_->fd = -1;
+    if (::close(fd) != 0)
+        throw SystemFailure{errno};
+}
+
 void failWrite(const QString &target, const QString &failure, int error)
 {
     const QString reason = error == EISDIR ? QStringLiteral("已有同名的文件夹") : systemReason(error);
@@ -184,33 +230,6 @@ QString systemReason(int error)
     default:
         return QStringLiteral("系统错误: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
     }
-}
-
-void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure)
-{
-    const QString notOurs = failure + QStringLiteral(": 这里已不是本程序写入的普通文件（可能是符号链接），不会写入它");
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP)
-            throw FormsiftError(path, notOurs);
-        checked::failWrite(path, failure, errno);
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw FormsiftError(path, notOurs);
-    }
-    try {
-        checked::writeAll(fd, bytes.constData(), size_t(bytes.size()));
-    } catch (const checked::SystemFailure &f) {
-        const bool cutBack = ::ftruncate(fd, status.st_size) == 0;
-        ::close(fd);
-        if (!cutBack)
-            throw FormsiftError(path, failure + QStringLiteral(": %1，文件末尾可能留有不完整的内容").arg(systemReason(f.error)));
-        checked::failWrite(path, failure, f.error);
-    }
-    if (::close(fd) != 0)
-        checked::failWrite(path, failure, errno);
 }
 
 } // namespace formsift

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <memory>
 
-// The system's side of the checked write and copy, one implementation per system; the
-// steps themselves, the same on every system, are in CheckedFileWrite.cpp.
+// The system's side of the checked write, copy and append, one implementation per system;
+// the steps themselves, the same on every system, are in CheckedFileWrite.cpp.
 namespace formsift::checked {
 
 // A call on the new file failed with this system error code (errno; GetLastError on Windows).
@@ -49,6 +49,33 @@ public:
 
     // Fills buffer; 0 at the end.
     std::size_t read(char *buffer, std::size_t size);
+
+private:
+    struct System;
+    std::unique_ptr<System> system_;
+};
+
+// What stands at the path to append to is no regular file: a link (never followed), a
+// folder or anything else.
+struct NotRegularFile {
+};
+
+// The regular file at path opened to append to, as it stands (the link itself is never
+// followed); closed with the object unless close() has closed it. Throws NotRegularFile, or
+// SystemFailure when it cannot be opened.
+class AppendFile {
+public:
+    explicit AppendFile(const QString &path);
+    ~AppendFile();
+    AppendFile(const AppendFile &) = delete;
+    AppendFile &operator=(const AppendFile &) = delete;
+
+    // Writes all of data at the end. Throws SystemFailure.
+    void write(const char *data, std::size_t size);
+    // Cuts the file back to what it held when it was opened; whether that was done.
+    bool cutBack();
+    // Throws SystemFailure when the close fails.
+    void close();
 
 private:
     struct System;

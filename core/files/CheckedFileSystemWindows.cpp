@@ -3,6 +3,7 @@
 #include "core/files/OwnPartFiles.h"
 #include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
+#include "core/WindowsErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,14 +26,8 @@ std::wstring wide(const QString &path)
 
 QString messageFor(DWORD code)
 {
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    const QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                                   : QStringLiteral("错误代码 %1").arg(code);
-    LocalFree(text);
-    return message;
+    const QString message = windowsErrorText(code);
+    return message.isEmpty() ? QStringLiteral("错误代码 %1").arg(code) : message;
 }
 
 void writeAll(HANDLE file, const char *data, size_t size)
@@ -135,6 +130,53 @@ std::size_t SourceFile::read(char *buffer, std::size_t size)
     return got;
 }
 
+struct AppendFile::System {
+    HANDLE file;
+    LARGE_INTEGER size{};
+};
+
+// The link itself is opened, never what it points to, and then refused.
+AppendFile::AppendFile(const QString &path)
+    : system_(std::make_unique<System>(System{CreateFileW(wide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                                          FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)}))
+{
+    if (system_->file == INVALID_HANDLE_VALUE)
+        throw SystemFailure{int(GetLastError())};
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(system_->file) != FILE_TYPE_DISK || !GetFileInformationByHandle(system_->file, &information)
+        || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
+        || !GetFileSizeEx(system_->file, &system_->size)
+        || !SetFilePointerEx(system_->file, system_->size, nullptr, FILE_BEGIN)) {
+        CloseHandle(system_->file);
+        throw NotRegularFile{};
+    }
+}
+
+AppendFile::~AppendFile()
+{
+    if (system_->file != INVALID_HANDLE_VALUE)
+        CloseHandle(system_->file);
+}
+
+void AppendFile::write(const char *data, std::size_t size)
+{
+    writeAll(system_->file, data, size);
+}
+
+bool AppendFile::cutBack()
+{
+    return SetFilePointerEx(system_->file, system_->size, nullptr, FILE_BEGIN) && SetEndOfFile(system_->file);
+}
+
+void AppendFile::close()
+{
+    const HANDLE file = system_->file;
+    system_->file = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file))
+        throw SystemFailure{int(GetLastError())};
+}
+
 void failWrite(const QString &target, const QString &failure, int error)
 {
     const bool folder = QFileInfo(target).isDir() && !QFileInfo(target).isSymLink();
@@ -189,36 +231,6 @@ QString systemReason(int error)
     default:
         return QStringLiteral("系统错误: %1").arg(checked::messageFor(DWORD(error)));
     }
-}
-
-void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure)
-{
-    const QString notOurs = failure + QStringLiteral(": 这里已不是本程序写入的普通文件（可能是符号链接），不会写入它");
-    // The link itself is opened, never what it points to, and then refused.
-    const HANDLE file = CreateFileW(checked::wide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        checked::failWrite(path, failure, int(GetLastError()));
-    BY_HANDLE_FILE_INFORMATION information {};
-    LARGE_INTEGER size {};
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)
-        || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
-        || !GetFileSizeEx(file, &size) || !SetFilePointerEx(file, size, nullptr, FILE_BEGIN)) {
-        CloseHandle(file);
-        throw FormsiftError(path, notOurs);
-    }
-    try {
-        checked::writeAll(file, bytes.constData(), size_t(bytes.size()));
-    } catch (const checked::SystemFailure &f) {
-        const bool cutBack = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-        CloseHandle(file);
-        if (!cutBack)
-            throw FormsiftError(path, failure + QStringLiteral(": %1，文件末尾可能留有不完整的内容").arg(systemReason(f.error)));
-        checked::failWrite(path, failure, f.error);
-    }
-    if (!CloseHandle(file))
-        checked::failWrite(path, failure, int(GetLastError()));
 }
 
 } // namespace formsift

@@ -6,6 +6,8 @@
 
 namespace formsift {
 
+using checked::AppendFile;
+using checked::NotRegularFile;
 using checked::PartFile;
 using checked::SourceFailure;
 using checked::SourceFile;
@@ -46,6 +48,25 @@ void copyFileChecked(const QString &source, const QString &target, const QString
                                         .arg(source, f.reason));
     } catch (const SystemFailure &f) {
         checked::failWrite(target, failure, f.error);
+    }
+}
+
+void appendFileChecked(const QString &path, const QByteArray &bytes, const QString &failure)
+{
+    try {
+        AppendFile file(path);
+        try {
+            file.write(bytes.constData(), std::size_t(bytes.size()));
+        } catch (const SystemFailure &f) {
+            if (!file.cutBack())
+                throw FormsiftError(path, failure + QStringLiteral(": %1，文件末尾可能留有不完整的内容").arg(systemReason(f.error)));
+            throw;
+        }
+        file.close();
+    } catch (const NotRegularFile &) {
+        throw FormsiftError(path, failure + QStringLiteral(": 这里已不是本程序写入的普通文件（可能是符号链接），不会写入它"));
+    } catch (const SystemFailure &f) {
+        checked::failWrite(path, failure, f.error);
     }
 }
 

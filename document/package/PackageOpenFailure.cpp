@@ -1,5 +1,6 @@
 #include "document/package/PackageOpenFailure.h"
 
+#include "core/formats/CompoundFile.h"
 #include "document/Package.h"
 #include "document/package/ForeignFormat.h"
 
@@ -56,7 +57,7 @@ QString openFailureReason(int zipError, const QByteArray &contents)
 QByteArray contentsToExamine(QIODevice &file)
 {
     QByteArray contents = file.read(headSize);
-    if (isCompoundFile(contents) && file.size() <= qint64(Package::maxPartSize))
+    if (hasCompoundFileSignature(contents) && file.size() <= qint64(Package::maxPartSize))
         contents += file.readAll();
     return contents.isNull() ? QByteArray("") : contents;
 }

@@ -1,5 +1,7 @@
 #include "platform/com/ComDispatch.h"
 
+#include "core/WindowsErrorText.h"
+
 #include <oleauto.h>
 
 #include <algorithm>
@@ -35,12 +37,7 @@ QString exceptionReason(const QString &member, HRESULT code, EXCEPINFO &exceptio
 
 QString comReason(HRESULT code)
 {
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, DWORD(code), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
-    LocalFree(text);
+    const QString message = windowsErrorText(DWORD(code));
     const QString hex = QStringLiteral("0x%1").arg(quint32(code), 8, 16, QLatin1Char('0'));
     return message.isEmpty() ? QStringLiteral("错误代码 %1").arg(hex) : QStringLiteral("%1，错误代码 %2").arg(message, hex);
 }

@@ -1,8 +1,8 @@
 #include "platform/wordfile/WordFileFormat.h"
 
+#include "core/formats/CompoundFile.h"
 #include "core/FormsiftError.h"
 #include "document/Package.h"
-#include "platform/wordfile/CompoundFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

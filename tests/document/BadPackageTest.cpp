@@ -3,6 +3,7 @@
 // read budget.
 #include "BadInput.h"
 #include "document/DocumentError.h"
+#include "support/CompoundFileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,16 +21,6 @@
 
 namespace formsift::test {
 namespace {
-
-// An OLE compound file as far as the reader looks: its signature and a directory entry.
-QByteArray compoundFile(const char *streamName)
-{
-    QByteArray bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    bytes += QByteArray(504, '\0');
-    for (const char *c = streamName; *c; ++c)
-        bytes += QByteArray(1, *c) + QByteArray(1, '\0');
-    return bytes + QByteArray(1024, '\0');
-}
 
 // The zip with the uncompressed size of one entry rewritten, in its local header and in
 // the central directory, as a crafted file would declare it.
@@ -127,8 +118,8 @@ std::vector<BadInput> packageFailures()
         {"NotAZip", bytesFile([] { return QByteArray("Dear customer,\nthis is plain text.\n"); }), QStringLiteral("不是 zip")},
         {"TruncatedZip", bytesFile([] { const QByteArray zip = docxBytes(docxParts(table({row({"x"})}))); return zip.left(zip.size() / 2); }),
          QStringLiteral("损坏或不完整")},
-        {"EncryptedDocument", bytesFile([] { return compoundFile("EncryptedPackage"); }), QStringLiteral("加密")},
-        {"LegacyWordDocument", bytesFile([] { return compoundFile("WordDocument"); }), QStringLiteral("Word 97-2003")},
+        {"EncryptedDocument", bytesFile([] { return compoundFileWithRootStream("EncryptedPackage"); }), QStringLiteral("加密")},
+        {"LegacyWordDocument", bytesFile([] { return compoundFileWithRootStream("WordDocument"); }), QStringLiteral("Word 97-2003")},
         {"DeclaredSizeOfABomb",
          bytesFile([] { return withDeclaredSize(docxBytes(docxParts(table({row({"x"})}))), "word/document.xml", 300u << 20); }),
          QStringLiteral("48 MiB")},

@@ -1,4 +1,4 @@
-#include "platform/wordfile/CompoundFile.h"
+#include "core/formats/CompoundFile.h"
 
 #include <optional>
 #include <vector>
@@ -16,7 +16,7 @@ constexpr quint32 entrySize = 128;
 constexpr quint8 streamType = 2;
 constexpr quint8 rootType = 5;
 
-// Read-only access to the mapped bytes of a compound file, every read checked against
+// Read-only access to the bytes of a compound file, every read checked against
 // its end, every chain walk bounded by the number of sectors the file can hold.
 class CompoundFileView {
 public:
@@ -174,18 +174,36 @@ bool rootHoldsStream(const CompoundFileView &view, const QString &name)
     return false;
 }
 
+bool holdsRootStream(const uchar *data, qint64 size, const QString &name)
+{
+    if (size < headerSize)
+        return false;
+    CompoundFileView view(data, size);
+    return view.readHeader() && rootHoldsStream(view, name);
+}
+
 } // namespace
+
+bool hasCompoundFileSignature(const QByteArray &head)
+{
+    return head.startsWith(signature);
+}
+
+bool compoundFileHasRootStream(const QByteArray &bytes, const QString &name)
+{
+    return hasCompoundFileSignature(bytes)
+        && holdsRootStream(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), name);
+}
 
 bool compoundFileHasRootStream(QFile &file, const QString &name)
 {
     const qint64 size = file.size();
-    if (size < headerSize || !file.seek(0) || file.peek(signature.size()) != signature)
+    if (size < headerSize || !file.seek(0) || !hasCompoundFileSignature(file.peek(signature.size())))
         return false;
     const uchar *data = file.map(0, size);
     if (!data)
         return false;
-    CompoundFileView view(data, size);
-    const bool found = view.readHeader() && rootHoldsStream(view, name);
+    const bool found = holdsRootStream(data, size, name);
     file.unmap(const_cast<uchar *>(data));
     return found;
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace formsift {
+
+// The compound file, the container of Word 97-2003 and other legacy Office documents (and
+// of an encrypted .docx), as far as the program needs to tell them apart: which streams its
+// root storage holds, found by walking its directory. Every read is checked against the
+// end of the bytes and every chain walk is bounded, so that any bytes can be asked.
+
+// Whether the bytes begin with the compound file's signature.
+bool hasCompoundFileSignature(const QByteArray &head);
+
+// Whether the bytes, a whole compound file, hold a stream of that name directly in their
+// root storage, compared without regard to case as the format compares names. False for
+// bytes that are no well-formed compound file, or only its beginning.
+bool compoundFileHasRootStream(const QByteArray &bytes, const QString &name);
+
+// The same for the open file, read in place.
+bool compoundFileHasRootStream(QFile &file, const QString &name);
+
+} // namespace formsift

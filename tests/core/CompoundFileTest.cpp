@@ -1,0 +1,87 @@
+// The compound file's root streams, as both the reader (over bytes) and the .doc step (over
+// an open file) ask for them: only an entry of the root storage's directory tree counts.
+#include "core/formats/CompoundFile.h"
+
+#include "support/CompoundFileBytes.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace formsift;
+using namespace formsift::test;
+
+namespace {
+
+constexpr quint32 none = 0xFFFFFFFF;
+
+QByteArray utf16(const QString &text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+bool fileHasRootStream(const QByteArray &bytes, const QString &name)
+{
+    TempFolder folder;
+    QFile file(folder.write(QStringLiteral("file"), bytes));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot open the file");
+    return compoundFileHasRootStream(file, name);
+}
+
+} // namespace
+
+TEST(CompoundFile, FindsOnlyStreamsOfTheRootStorage)
+{
+    const QString root = QStringLiteral("Root Entry");
+    const QString word = QStringLiteral("WordDocument");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool holdsWordDocument;
+    };
+    const Case cases[] = {
+        {"the root's only stream", compoundFileWithRootStream(word), true},
+        {"named in other letter case", compoundFileWithRootStream(QStringLiteral("WORDDOCUMENT")), true},
+        {"a sibling in the root's tree",
+         compoundFileBytes({{root, 5, none, none, 1}, {QStringLiteral("CompObj"), 2, none, 2}, {word, 2}}), true},
+        {"in a storage below the root",
+         compoundFileBytes({{root, 5, none, none, 1}, {QStringLiteral("Inner"), 1, none, none, 2}, {word, 2}}), false},
+        {"a storage of that name", compoundFileBytes({{root, 5, none, none, 1}, {word, 1}}), false},
+        {"the name only in a stream's bytes",
+         compoundFileBytes({{root, 5, none, none, 1}, {QStringLiteral("Data"), 2}}, utf16(word)), false},
+        {"siblings linked in a loop",
+         compoundFileBytes({{root, 5, none, none, 1}, {QStringLiteral("Data"), 2, none, 2}, {QStringLiteral("Table"), 2, 1}}),
+         false},
+        {"cut short before its directory", compoundFileWithRootStream(word).left(1024), false},
+        {"the signature alone", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(2048, '\0'), false},
+        {"without the signature", QByteArray(1, 'x') + compoundFileWithRootStream(word).mid(1), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(compoundFileHasRootStream(c.bytes, word), c.holdsWordDocument) << c.name;
+        EXPECT_EQ(fileHasRootStream(c.bytes, word), c.holdsWordDocument) << c.name;
+    }
+}
+
+// Over the real-world documents the reader's way of asking (the bytes) and the .doc step's
+// (the open file) give the same answers.
+TEST(CompoundFile, BytesAndFileAgreeOnTheCorpus)
+{
+    FORMSIFT_NEEDS_CORPUS();
+    int compoundFiles = 0;
+    for (QDirIterator it(corpusFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray bytes = file.readAll();
+        if (!hasCompoundFileSignature(bytes))
+            continue;
+        ++compoundFiles;
+        for (const QString &stream : {QStringLiteral("WordDocument"), QStringLiteral("EncryptedPackage")})
+            EXPECT_EQ(compoundFileHasRootStream(bytes, stream), compoundFileHasRootStream(file, stream))
+                << file.fileName().toStdString() << " " << stream.toStdString();
+    }
+    EXPECT_GT(compoundFiles, 0);
+}

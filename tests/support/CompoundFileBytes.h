@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace formsift::test {
+
+// One entry of a compound file's directory; the first entry is the root storage.
+struct CompoundEntry {
+    QString name;
+    quint8 type;                   // 1 storage, 2 stream, 5 root
+    quint32 left = 0xFFFFFFFF;     // the tree of siblings, by entry number; none by default
+    quint32 right = 0xFFFFFFFF;
+    quint32 child = 0xFFFFFFFF;    // a storage's first child
+};
+
+// A well-formed compound file of 512-byte sectors: the header, one sector of the allocation
+// table, one of the directory (at most four entries), then trailing as the streams' bytes.
+inline QByteArray compoundFileBytes(const std::vector<CompoundEntry> &entries, const QByteArray &trailing = {})
+{
+    if (entries.size() > 4)
+        throw std::invalid_argument("one directory sector holds four entries");
+    constexpr quint32 freeSector = 0xFFFFFFFF;
+    constexpr quint32 endOfChain = 0xFFFFFFFE;
+    constexpr quint32 allocationSector = 0xFFFFFFFD;
+    QByteArray bytes(3 * 512, '\0');
+    char *data = bytes.data();
+    const auto put16 = [data](int at, quint16 value) { qToLittleEndian(value, data + at); };
+    const auto put32 = [data](int at, quint32 value) { qToLittleEndian(value, data + at); };
+
+    bytes.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    put16(0x18, 0x3E);        // minor version
+    put16(0x1A, 3);           // major version: 512-byte sectors
+    put16(0x1C, 0xFFFE);      // little-endian
+    put16(0x1E, 9);           // sector shift
+    put16(0x20, 6);           // mini sector shift
+    put32(0x2C, 1);           // allocation table sectors
+    put32(0x30, 1);           // the directory's first sector
+    put32(0x38, 4096);        // mini stream cutoff
+    put32(0x3C, endOfChain);  // no mini allocation table
+    put32(0x44, endOfChain);  // no further list of allocation table sectors
+    put32(0x4C, 0);           // the allocation table is sector 0
+    for (int i = 1; i < 109; ++i)
+        put32(0x4C + 4 * i, freeSector);
+
+    put32(512, allocationSector);
+    put32(512 + 4, endOfChain); // the directory: sector 1 alone
+    for (int i = 2; i < 128; ++i)
+        put32(512 + 4 * i, freeSector);
+
+    for (int i = 0; i < 4; ++i) {
+        const int at = 1024 + 128 * i;
+        put32(at + 0x44, freeSector);
+        put32(at + 0x48, freeSector);
+        put32(at + 0x4C, freeSector);
+        if (i >= int(entries.size()))
+            continue;
+        const CompoundEntry &entry = entries[std::size_t(i)];
+        for (int c = 0; c < entry.name.size() && c < 31; ++c)
+            put16(at + 2 * c, entry.name.at(c).unicode());
+        put16(at + 0x40, quint16(2 * (std::min(entry.name.size(), 31) + 1)));
+        data[at + 0x42] = char(entry.type);
+        data[at + 0x43] = 1; // black
+        put32(at + 0x44, entry.left);
+        put32(at + 0x48, entry.right);
+        put32(at + 0x4C, entry.child);
+        put32(at + 0x74, endOfChain);
+    }
+    return bytes + trailing;
+}
+
+// A compound file whose root storage holds one empty stream of this name.
+inline QByteArray compoundFileWithRootStream(const QString &name)
+{
+    return compoundFileBytes({{QStringLiteral("Root Entry"), 5, 0xFFFFFFFF, 0xFFFFFFFF, 1}, {name, 2}});
+}
+
+} // namespace formsift::test
