@@ -15,9 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString wordProgId = QStringLiteral("Word.Application");
-const QString processServiceMoniker = QStringLiteral("winmgmts:");
-const QString wordProcessesQuery = QStringLiteral("select * from Win32_Process where Name=\"WINWORD.EXE\"");
 constexpr std::chrono::seconds passSleep = 3s;
 constexpr std::chrono::seconds waitLimit = 20s;
 

@@ -2,15 +2,15 @@
 
 #include "core/files/OwnedTemporaryFolders.h"
 #include "core/FormsiftError.h"
+#include "platform/processes/ConverterProfile.h"
+#include "platform/processes/ProcessGroups.h"
 #include "platform/processes/ProcessTable.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QSet>
-#include <QThread>
 
-#include <csignal>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace formsift {
@@ -19,58 +19,26 @@ namespace {
 
 using OwnerTest = std::function<bool(qint64 owner)>;
 
-const QString profileArgument = QStringLiteral("-env:UserInstallation=");
-constexpr int killedEndMilliseconds = 5000;
-
-// The owner of the private profile a converter process runs with, if it runs with one of ours.
-std::optional<qint64> converterOwner(const RunningProcess &process)
-{
-    for (const QString &argument : process.arguments) {
-        if (!argument.startsWith(profileArgument))
-            continue;
-        const QString path = argument.mid(profileArgument.size());
-        const QString name = path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
-        if (name.startsWith(officeProfilePrefix))
-            return folderOwner(name);
-    }
-    return std::nullopt;
-}
-
 QSet<qint64> groupsToEnd(const std::vector<RunningProcess> &processes, const OwnerTest &selects)
 {
     const qint64 ownGroup = ::getpgrp();
     QSet<qint64> groups;
     for (const RunningProcess &process : processes) {
-        const std::optional<qint64> owner = converterOwner(process);
+        const std::optional<qint64> owner = converterProfileOwner(process.arguments);
         if (owner && selects(*owner) && process.group > 1 && process.group != ownGroup)
             groups.insert(process.group);
     }
     return groups;
 }
 
-bool anyRuns(const QSet<qint64> &groups)
-{
-    for (const RunningProcess &process : runningProcesses()) {
-        if (groups.contains(process.group))
-            return true;
-    }
-    return false;
-}
-
 void endGroups(const QSet<qint64> &groups, SweepOutcome &outcome)
 {
     for (const qint64 group : groups) {
-        if (::kill(-pid_t(group), SIGKILL) == 0)
+        if (killGroup(group))
             ++outcome.groupsEnded;
     }
-    const QDeadlineTimer deadline(killedEndMilliseconds);
-    while (!groups.isEmpty() && anyRuns(groups)) {
-        if (deadline.hasExpired()) {
-            outcome.problems << QStringLiteral("LibreOffice 的进程在 %1 秒内没有结束").arg(killedEndMilliseconds / 1000);
-            return;
-        }
-        QThread::msleep(50);
-    }
+    if (!waitForGroupsEnd(groups, killedGroupEndLimit))
+        outcome.problems << QStringLiteral("LibreOffice 的进程在 %1 秒内没有结束").arg(killedGroupEndLimit.count());
 }
 
 void removeFolders(const OwnerTest &selects, SweepOutcome &outcome)

@@ -21,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString wordProgId = QStringLiteral("Word.Application");
 // WPS Office's Word-compatible classes, tried in this order where Word is not there.
 const QStringList wpsProgIds = {QStringLiteral("KWPS.Application"), QStringLiteral("WPS.Application")};
 // Word's SaveAs answers "wdAlertsNone" with no dialog at all.
@@ -221,7 +220,7 @@ std::unique_ptr<WordApplication> ComWordProcessor::create(const QString &progId)
             server.isEmpty() ? QSet<DWORD>() : processesNamed(server).subtract(before), limit_);
         {
             const std::lock_guard<std::mutex> lock(serverGuard_);
-            createdServer_ = server.isEmpty() ? QStringLiteral("WINWORD.EXE") : server;
+            createdServer_ = server.isEmpty() ? wordProcessName : server;
         }
         try {
             session->application.setProperty(QStringLiteral("Visible"), ComValue::boolean(false));

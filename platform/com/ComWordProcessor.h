@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/processes/ProcessQuery.h"
 #include "platform/word/WordProcessor.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ public:
 private:
     std::chrono::milliseconds limit_;
     mutable std::mutex serverGuard_;
-    QString createdServer_ = QStringLiteral("WINWORD.EXE");
+    QString createdServer_ = wordProcessName;
 };
 
 } // namespace formsift

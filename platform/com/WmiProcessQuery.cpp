@@ -3,7 +3,7 @@
 #include "core/FormsiftError.h"
 #include "platform/com/ComDispatch.h"
 
-#include <QRegularExpression>
+#include <optional>
 
 #include <objbase.h>
 
@@ -11,20 +11,16 @@ namespace formsift {
 
 namespace {
 
-const QString knownMoniker = QStringLiteral("winmgmts:");
-const QString wordProcessName = QStringLiteral("WINWORD.EXE");
-
 // The process query names Word's executable; the word processor actually created may be
 // another one.
 QString queryForCreatedServer(const QString &query, const ComWordProcessor &word)
 {
-    static const QRegularExpression byName(QStringLiteral("^select \\* from Win32_Process where Name=\"([^\"]+)\"$"));
-    const QRegularExpressionMatch match = byName.match(query);
-    if (!match.hasMatch())
+    const std::optional<QString> name = queriedProcessName(query);
+    if (!name)
         throw FormsiftError(QString(), QStringLiteral("不支持的进程查询“%1”").arg(query));
-    if (match.captured(1).compare(wordProcessName, Qt::CaseInsensitive) != 0)
+    if (name->compare(wordProcessName, Qt::CaseInsensitive) != 0)
         return query;
-    return QStringLiteral("select * from Win32_Process where Name=\"%1\"").arg(word.createdServer());
+    return processesNamedQuery(word.createdServer());
 }
 
 class WmiService : public ProcessQueryService {
@@ -95,7 +91,7 @@ public:
 
     std::unique_ptr<ProcessQueryService> bind(const QString &moniker) override
     {
-        if (moniker != knownMoniker)
+        if (moniker != processServiceMoniker)
             throw FormsiftError(QString(), QStringLiteral("无法绑定“%1”").arg(moniker));
         auto apartment = std::make_unique<Apartment>();
         IDispatch *service = nullptr;

@@ -4,18 +4,17 @@
 #include "core/files/OwnedTemporaryFolders.h"
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/WebArchivePage.h"
-#include "platform/processes/ProcessTable.h"
+#include "platform/processes/ConverterProfile.h"
+#include "platform/processes/ProcessGroups.h"
 #include "platform/word/DocxPackage.h"
 #include "platform/wordfile/WordFileFormat.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 #include <csignal>
 #include <optional>
@@ -29,12 +28,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString wordProgId = QStringLiteral("Word.Application");
 // The filter that imports a web page as Word does, whatever the file's name.
 const QString webPageFilter = QStringLiteral("HTML (StarWriter)");
 // How long the processes of a conversion may take to end after it, before they are killed.
 constexpr std::chrono::milliseconds processEndLimit = 10s;
-constexpr std::chrono::milliseconds killedEndLimit = 5s;
 
 // Starts its program as the leader of a process group of its own, so that the program and
 // every process it starts can be waited for and killed together. The program gets every
@@ -49,32 +46,6 @@ protected:
         ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
     }
 };
-
-bool groupRuns(qint64 group)
-{
-    for (const RunningProcess &process : runningProcesses()) {
-        if (process.group == group)
-            return true;
-    }
-    return false;
-}
-
-// True when no process of the group runs any more within the limit.
-bool waitForGroupEnd(qint64 group, std::chrono::milliseconds limit)
-{
-    const QDeadlineTimer deadline(limit);
-    while (groupRuns(group)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-void killGroup(qint64 group)
-{
-    ::kill(-pid_t(group), SIGKILL);
-}
 
 QString fileUrl(const QString &path)
 {
@@ -97,9 +68,9 @@ struct Session {
     {
         try {
             for (const qint64 group : groups) {
-                if (groupRuns(group)) {
+                if (anyGroupRuns({group})) {
                     killGroup(group);
-                    waitForGroupEnd(group, killedEndLimit);
+                    waitForGroupsEnd({group}, killedGroupEndLimit);
                 }
             }
         } catch (const FormsiftError &) {
@@ -180,7 +151,7 @@ private:
         GroupLeaderProcess process;
         process.setProgram(session_->options.program);
         // Both paths are absolute file URLs, so that no file name reads as an option.
-        QStringList arguments = {QStringLiteral("-env:UserInstallation=") + fileUrl(session_->profile.path()),
+        QStringList arguments = {libreOfficeProfileArgument + fileUrl(session_->profile.path()),
                                  QStringLiteral("--headless"), QStringLiteral("--norestore")};
         if (!input_.importFilter.isEmpty())
             arguments << QStringLiteral("--infilter=") + input_.importFilter;
@@ -200,7 +171,7 @@ private:
         if (!process.waitForFinished(int(limit.count()))) {
             killGroup(group);
             process.waitForFinished();
-            waitForGroupEnd(group, killedEndLimit);
+            waitForGroupsEnd({group}, killedGroupEndLimit);
             throw FormsiftError(file_, QStringLiteral("LibreOffice 转换超过 %1 秒仍未完成，已终止")
                                            .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
         }
@@ -266,10 +237,10 @@ public:
     void quit() override
     {
         for (const qint64 group : session_->groups) {
-            if (waitForGroupEnd(group, processEndLimit))
+            if (waitForGroupsEnd({group}, processEndLimit))
                 continue;
             killGroup(group);
-            if (!waitForGroupEnd(group, killedEndLimit))
+            if (!waitForGroupsEnd({group}, killedGroupEndLimit))
                 throw FormsiftError(QString(), QStringLiteral("LibreOffice 的进程没有结束"));
         }
         session_->groups.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/processes/LibreOfficeProcesses.h"
 #include "platform/word/WordProcessor.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace formsift {
 // How LibreOffice is run in place of Word.
 struct LibreOfficeOptions {
     // The program, found on PATH unless the path is absolute.
-    QString program = QStringLiteral("soffice");
+    QString program = libreOfficeStartScript;
     // A conversion that takes longer is killed and fails.
     std::chrono::milliseconds timeLimit = std::chrono::seconds(120);
 };

@@ -2,17 +2,12 @@
 
 #include "platform/processes/ProcessTable.h"
 
-#include <QStringList>
-
 #include <pwd.h>
 #include <sys/stat.h>
 
 namespace formsift {
 
 namespace {
-
-const QStringList libreOfficeProcessNames = {QStringLiteral("soffice.bin"), QStringLiteral("soffice"),
-                                             QStringLiteral("oosplash")};
 
 QString userName(uid_t uid)
 {

@@ -8,7 +8,7 @@ namespace formsift {
 // for stale.
 bool libreOfficeRunsFor(const QString &)
 {
-    return !processesNamed(QStringLiteral("soffice.bin")).isEmpty();
+    return !processesNamed(libreOfficeOffice).isEmpty();
 }
 
 } // namespace formsift

@@ -5,6 +5,9 @@
 
 namespace formsift {
 
+// The ProgID of Word's application object, which the .doc step creates.
+inline const QString wordProgId = QStringLiteral("Word.Application");
+
 // The format code of SaveAs for a Word XML document (.docx).
 constexpr int wordXmlDocumentFormat = 12;
 

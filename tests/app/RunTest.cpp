@@ -18,8 +18,6 @@ using namespace formsift::test;
 
 namespace {
 
-const QString wordQuery = QStringLiteral("select * from Win32_Process where Name=\"WINWORD.EXE\"");
-
 // A document whose one table holds one cell with the text.
 QByteArray oneCell(const QString &text)
 {
@@ -97,24 +95,24 @@ TEST_F(Start, ConvertsAndDeletesEachDocInTurnThenSummarisesTheConvertedDocuments
 
     userClick(w().pushButton_2);
 
-    const QString none = QStringLiteral("query %1: 0 running").arg(wordQuery);
+    const QString none = QStringLiteral("query %1: 0 running").arg(wordProcessesQuery);
     const QStringList expected({
-        "create Word.Application",
+        "create " + wordProgId,
         "open a.doc [a.doc, b.doc, c.docx]",
         "saveAs a.docx 12",
         "close",
         "quit",
-        "bind winmgmts:",
-        QStringLiteral("query %1: 1 running").arg(wordQuery),
+        "bind " + processServiceMoniker,
+        QStringLiteral("query %1: 1 running").arg(wordProcessesQuery),
         "sleep 3",
-        "bind winmgmts:",
+        "bind " + processServiceMoniker,
         none,
-        "create Word.Application",
+        "create " + wordProgId,
         "open b.doc [a.docx, b.doc, c.docx]",
         "saveAs b.docx 12",
         "close",
         "quit",
-        "bind winmgmts:",
+        "bind " + processServiceMoniker,
         none,
         "start",
         "visible false",

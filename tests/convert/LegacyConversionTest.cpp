@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString wordQuery = "query select * from Win32_Process where Name=\"WINWORD.EXE\"";
+const QString wordQuery = "query " + wordProcessesQuery;
 
 std::shared_ptr<CallLog> logFor(const TempFolder &folder)
 {
@@ -33,7 +33,7 @@ QStringList filesIn(const TempFolder &folder)
 // The calls of one conversion whose Word is gone by the first query.
 QStringList convertedAndDeleted(const QString &openCall, const QString &target)
 {
-    return {"create Word.Application", openCall, "saveAs " + target + " 12", "close", "quit", "bind winmgmts:",
+    return {"create " + wordProgId, openCall, "saveAs " + target + " 12", "close", "quit", "bind " + processServiceMoniker,
             wordQuery};
 }
 
@@ -48,7 +48,7 @@ TEST(ConvertDoc, CreatesOpensSavesAsDocxClosesAndQuitsInThatOrder)
 
     convertDoc(file, word);
 
-    EXPECT_EQ(log->calls, QStringList({"create Word.Application", "open " + file, "saveAs " + file + "x 12", "close",
+    EXPECT_EQ(log->calls, QStringList({"create " + wordProgId, "open " + file, "saveAs " + file + "x 12", "close",
                                        "quit"}));
     EXPECT_TRUE(QFileInfo::exists(folder.file("A.DOCx")));
     EXPECT_TRUE(QFileInfo::exists(file));
@@ -68,7 +68,7 @@ TEST(ConvertDoc, StopsAtTheFirstFailureOfWord)
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), file);
     }
-    EXPECT_EQ(log->calls, QStringList({"create Word.Application", "open " + file}));
+    EXPECT_EQ(log->calls, QStringList({"create " + wordProgId, "open " + file}));
 }
 
 struct WaitCase {
@@ -100,7 +100,7 @@ TEST_P(DeleteDocWhenWordExits, QueriesEveryThreeSecondsForAboutTwentySeconds)
 
     QStringList expected;
     for (int pass = 1; pass <= c.queries; ++pass) {
-        expected << "bind winmgmts:" << wordQuery;
+        expected << "bind " + processServiceMoniker << wordQuery;
         if (pass < c.queries || !c.deleted)
             expected << "sleep 3";
     }
@@ -152,7 +152,7 @@ TEST(ConvertLegacyDocuments, ConvertsAndDeletesEachDocBeforeOpeningTheNext)
     convertLegacyDocuments(folder.path(), platform);
 
     QStringList expected = convertedAndDeleted("open a.doc [a.doc, b.DOC, c.docx]", "a.docx");
-    expected << "sleep 3" << "bind winmgmts:" << wordQuery;
+    expected << "sleep 3" << "bind " + processServiceMoniker << wordQuery;
     expected << convertedAndDeleted("open b.DOC [a.docx, b.DOC, c.docx]", "b.DOCx");
     EXPECT_EQ(log->calls, expected);
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.DOCx", "c.docx"}));

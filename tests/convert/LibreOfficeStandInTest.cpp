@@ -4,6 +4,7 @@
 
 #include "convert/LegacyConversion.h"
 #include "platform/libreoffice/LibreOfficeWordProcessor.h"
+#include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessTable.h"
 
 #include "core/FormsiftError.h"
@@ -56,7 +57,7 @@ public:
 
     std::unique_ptr<WordApplication> word(std::chrono::milliseconds timeLimit = 120s) const
     {
-        return libreOfficeWordProcessor({program, timeLimit})->create("Word.Application");
+        return libreOfficeWordProcessor({program, timeLimit})->create(wordProgId);
     }
 
     QStringList arguments() const
@@ -112,7 +113,7 @@ TEST(LibreOfficeStandIn, WritesTheConversionToExactlyTheTargetReplacingAnOlderOn
 
     const QStringList arguments = office.arguments();
     ASSERT_EQ(arguments.size(), 8);
-    EXPECT_TRUE(arguments[0].startsWith("-env:UserInstallation=file:///")) << arguments[0].toStdString();
+    EXPECT_TRUE(arguments[0].startsWith(libreOfficeProfileArgument + "file:///")) << arguments[0].toStdString();
     EXPECT_EQ(arguments.mid(1, 5),
               QStringList({"--headless", "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir"}));
     EXPECT_TRUE(arguments[6].startsWith("/"));
@@ -190,7 +191,7 @@ TEST(LibreOfficeStandIn, RefusesBeforeRunningAnything)
     const QString garbage = office.documents.write("garbage.doc", QByteArray(2048, '\x7f'));
 
     expectFailure([&] { libreOfficeWordProcessor({office.program})->create("Excel.Application"); }, {});
-    expectFailure([&] { libreOfficeWordProcessor({office.tools.file("missing")})->create("Word.Application"); }, {},
+    expectFailure([&] { libreOfficeWordProcessor({office.tools.file("missing")})->create(wordProgId); }, {},
                   "LibreOffice");
     const auto word = office.word();
     expectFailure([&] { word->open(garbage); }, garbage, "不是 Word 文档");

@@ -3,6 +3,8 @@
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/ProcessTableQuery.h"
+#include "platform/processes/ConverterProfile.h"
+#include "platform/processes/LibreOfficeProcesses.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -18,20 +20,15 @@ using namespace formsift::test;
 
 namespace {
 
-QString byName(const QString &name)
-{
-    return "select * from Win32_Process where Name=\"" + name + "\"";
-}
-
 // The profile argument of a converter that the process `owner` started.
 QString profileOf(qint64 owner)
 {
-    return QStringLiteral("-env:UserInstallation=file:///tmp/formsift-office-%1-Ab12Cd").arg(owner);
+    return libreOfficeProfileArgument + QStringLiteral("file:///tmp/formsift-office-%1-Ab12Cd").arg(owner);
 }
 
 QList<qint64> processesNamed(const QString &name)
 {
-    return processTableQuery()->bind("winmgmts:")->execQuery(byName(name));
+    return processTableQuery()->bind(processServiceMoniker)->execQuery(processesNamedQuery(name));
 }
 
 // A program that waits, started under the given name; with arguments, a shell that waits
@@ -72,7 +69,7 @@ TEST(ProcessTableQuery, BindsOnlyTheProcessServiceMoniker)
 
 TEST(ProcessTableQuery, RefusesEveryOtherQuery)
 {
-    const auto service = processTableQuery()->bind("winmgmts:");
+    const auto service = processTableQuery()->bind(processServiceMoniker);
     for (const char *query : {"select * from Win32_Process",
                               "SELECT * FROM Win32_Process WHERE Name=\"WINWORD.EXE\"",
                               "select * from Win32_Process where Name='WINWORD.EXE'",
@@ -90,26 +87,26 @@ TEST(ProcessTableQuery, CountsOnlyLibreOfficeProcessesThatConvertForThisProcessA
     TempFolder folder;
     TempFolder usersFolder;
     TempFolder othersFolder;
-    NamedProcess launcher(folder, "oosplash", {ours, "--headless"});
-    NamedProcess office(folder, "soffice.bin", {ours, "--convert-to", "docx"});
-    NamedProcess usersOwn(folder, "soffice", {"--calc", "/home/user/result.xlsx"});
-    NamedProcess usersOwnProfile(usersFolder, "soffice.bin", {"-env:UserInstallation=file:///home/user/lo"});
+    NamedProcess launcher(folder, libreOfficeLauncher, {ours, "--headless"});
+    NamedProcess office(folder, libreOfficeOffice, {ours, "--convert-to", "docx"});
+    NamedProcess usersOwn(folder, libreOfficeStartScript, {"--calc", "/home/user/result.xlsx"});
+    NamedProcess usersOwnProfile(usersFolder, libreOfficeOffice, {libreOfficeProfileArgument + "file:///home/user/lo"});
     NamedProcess anotherProgram(folder, "python3", {ours});
     // Another Formsift's converter, of a window or a command line still running.
-    NamedProcess anotherRuns(othersFolder, "soffice.bin", {profileOf(::getppid()), "--convert-to", "docx"});
+    NamedProcess anotherRuns(othersFolder, libreOfficeOffice, {profileOf(::getppid()), "--convert-to", "docx"});
 
-    const QList<qint64> word = processesNamed("WINWORD.EXE");
+    const QList<qint64> word = processesNamed(wordProcessName);
     EXPECT_TRUE(word.contains(launcher.id()));
     EXPECT_TRUE(word.contains(office.id()));
     for (const NamedProcess *other : {&usersOwn, &usersOwnProfile, &anotherProgram, &anotherRuns})
         EXPECT_FALSE(word.contains(other->id()));
-    EXPECT_EQ(processesNamed("oosplash").count(launcher.id()), 1);
-    EXPECT_FALSE(processesNamed("soffice.bin").contains(launcher.id()));
-    EXPECT_TRUE(processesNamed("soffice").contains(usersOwn.id()));
+    EXPECT_EQ(processesNamed(libreOfficeLauncher).count(launcher.id()), 1);
+    EXPECT_FALSE(processesNamed(libreOfficeOffice).contains(launcher.id()));
+    EXPECT_TRUE(processesNamed(libreOfficeStartScript).contains(usersOwn.id()));
 
     launcher.end();
-    EXPECT_FALSE(processesNamed("WINWORD.EXE").contains(launcher.id()));
-    EXPECT_FALSE(processesNamed("oosplash").contains(launcher.id()));
+    EXPECT_FALSE(processesNamed(wordProcessName).contains(launcher.id()));
+    EXPECT_FALSE(processesNamed(libreOfficeLauncher).contains(launcher.id()));
 }
 
 // The wait for Word before a .doc goes, over the process table: only this process's own
@@ -131,7 +128,7 @@ TEST(ProcessTableQuery, OnlyThisProcesssConverterHoldsADocBack)
         TempFolder folder;
         TempFolder tools;
         folder.write("a.doc", "legacy");
-        NamedProcess converter(tools, "soffice.bin", {profileOf(c.profileOwner), "--headless"});
+        NamedProcess converter(tools, libreOfficeOffice, {profileOf(c.profileOwner), "--headless"});
         auto log = std::make_shared<CallLog>();
         const ConversionPlatform platform{std::make_shared<FakeWord>(log), processTableQuery(),
                                           std::make_shared<FakeClock>(log)};

@@ -62,9 +62,7 @@ bool noOtherLibreOfficeRuns()
 {
     const auto processes = processTableQuery();
     const QDeadlineTimer deadline(30000);
-    while (!processes->bind(QStringLiteral("winmgmts:"))
-                ->execQuery(QStringLiteral("select * from Win32_Process where Name=\"WINWORD.EXE\""))
-                .isEmpty()) {
+    while (!processes->bind(processServiceMoniker)->execQuery(wordProcessesQuery).isEmpty()) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(200);
