@@ -62,8 +62,8 @@ DocumentListing listLegacyDocuments(const QString &folder);
 using ConversionProgress = std::function<void(const QString &file, int done, int all)>;
 
 // What the .doc step does with each file, in this order: converts it (convertDoc), then
-// deletes it once Word has exited (deleteDocWhenWordExits), telling whether it did. The
-// window takes both through steps of its own name.
+// deletes it once Word has exited (deleteDocWhenWordExits), telling whether it did. A face
+// may take both through named steps of its own.
 struct DocSteps {
     std::function<void(const QString &file)> convert;
     std::function<bool(const QString &file)> deleteWhenWordExits;
