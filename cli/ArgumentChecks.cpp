@@ -5,15 +5,17 @@
 
 #include <QFileInfo>
 
+namespace formsift {
+
 std::optional<QString> folderProblem(const QString &argument)
 {
     if (argument.isEmpty())
         return QStringLiteral("FOLDER: 文件夹参数为空");
     const QFileInfo folder(argument);
     if (!folder.exists())
-        return formsift::FormsiftError(argument, QStringLiteral("文件夹不存在")).message();
+        return FormsiftError(argument, QStringLiteral("文件夹不存在")).message();
     if (!folder.isDir())
-        return formsift::FormsiftError(argument, QStringLiteral("不是文件夹")).message();
+        return FormsiftError(argument, QStringLiteral("不是文件夹")).message();
     return std::nullopt;
 }
 
@@ -22,10 +24,10 @@ std::optional<QString> templateProblem(const QString &argument)
     if (argument.isEmpty())
         return QStringLiteral("--template: 模板文件参数为空");
     if (!QFileInfo::exists(argument))
-        return formsift::FormsiftError(argument, QStringLiteral("模板文件不存在")).message();
+        return FormsiftError(argument, QStringLiteral("模板文件不存在")).message();
     try {
-        formsift::readTableRows(argument);
-    } catch (const formsift::FormsiftError &error) {
+        readTableRows(argument);
+    } catch (const FormsiftError &error) {
         return QStringLiteral("模板文件无法读取: %1").arg(error.message());
     }
     return std::nullopt;
@@ -39,3 +41,5 @@ QString templateInFolder(const QString &folder, const QString &model)
         return folder + QLatin1Char('/') + modelInfo.fileName();
     return model;
 }
+
+} // namespace formsift

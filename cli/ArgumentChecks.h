@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace formsift {
+
 // The checks the command line makes before it touches anything, so that a mistyped
 // argument costs no work. Each returns what is wrong, naming the file and the reason, or
 // nullopt when the argument will do.
@@ -17,3 +19,5 @@ std::optional<QString> templateProblem(const QString &argument);
 // written (through a link, "..", another spelling of the same folder), so that the
 // summary knows it as one of the folder's documents and leaves it out.
 QString templateInFolder(const QString &folder, const QString &model);
+
+} // namespace formsift

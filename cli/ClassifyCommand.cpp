@@ -17,6 +17,8 @@
 
 #include <new>
 
+namespace formsift {
+
 int classifyCommand(const QStringList &arguments)
 {
     Terminal terminal;
@@ -51,18 +53,18 @@ int classifyCommand(const QStringList &arguments)
     TerminalProgress progress(err, QStringLiteral("分类"));
     try {
         const QString folder = QDir::cleanPath(folderArgument);
-        const formsift::FolderLock lock(folder);
-        for (const QString &problem : formsift::sweepAbandonedPartFiles(folder))
+        const FolderLock lock(folder);
+        for (const QString &problem : sweepAbandonedPartFiles(folder))
             err << problem << '\n';
         convertLegacyStep(folder, progress, terminal);
-        const formsift::Classification outcome =
-            formsift::runClassification(folder, progress, formsift::readTableRows, *jobs);
+        const Classification outcome =
+            runClassification(folder, progress, readTableRows, *jobs);
         progress.clear();
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
-        for (const formsift::Category &category : outcome.categories)
+        for (const Category &category : outcome.categories)
             out << category.folder << '\t' << category.documents.size() << '\n';
         return 0;
-    } catch (const formsift::FormsiftError &error) {
+    } catch (const FormsiftError &error) {
         progress.clear();
         err << error.message() << '\n';
         return 2;
@@ -71,3 +73,5 @@ int classifyCommand(const QStringList &arguments)
         return 2;
     }
 }
+
+} // namespace formsift

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace formsift {
+
 namespace {
 
 const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示本帮助"));
@@ -85,3 +87,5 @@ void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal)
     for (const QString &file : ownerFiles)
         terminal.err << QStringLiteral("跳过 Word 的临时文件: ") << file << '\n';
 }
+
+} // namespace formsift

@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <optional>
 
+namespace formsift {
+
 // The terminal's standard output and error as UTF-8 text, whatever the locale says.
 struct Terminal {
     Terminal();
@@ -37,3 +39,5 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSynta
 // Prints on standard error, one line each, the owner files that Word keeps beside the forms
 // it has open ("~$NAME") and that a step left out.
 void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal);
+
+} // namespace formsift

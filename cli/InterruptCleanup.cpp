@@ -11,6 +11,8 @@
 #include <pthread.h>
 #include <thread>
 
+namespace formsift {
+
 namespace {
 
 std::mutex handling;
@@ -30,9 +32,9 @@ sigset_t interruptSignals()
     while (sigwait(&awaited, &signal) != 0) {
     }
     handling.lock();
-    const QStringList problems = formsift::removeOwnPartFilesForGood() + formsift::endOwnConversions().problems;
+    const QStringList problems = removeOwnPartFilesForGood() + endOwnConversions().problems;
     QTextStream err(stderr);
-    err.setCodec(formsift::readableUtf8Codec());
+    err.setCodec(readableUtf8Codec());
     for (const QString &problem : problems)
         err << problem << '\n';
     err.flush();
@@ -60,3 +62,5 @@ void awaitInterruptHandling()
     handling.lock();
     handling.unlock();
 }
+
+} // namespace formsift

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace formsift {
+
 // An interrupt (SIGINT, SIGTERM or SIGHUP) cleans up after the command line before it ends
 // the process: the part files this process has standing (copies, the result and the error
 // list being written, earlier files moved aside) are removed and no new one is made, the
@@ -16,3 +18,5 @@ void cleanUpOnInterrupt();
 // Returns at once unless an interrupt is being handled; then it waits until that ends the
 // process. Call it before main() returns, so that the exit status stays the signal's.
 void awaitInterruptHandling();
+
+} // namespace formsift

@@ -1,5 +1,7 @@
 #include "cli/InterruptCleanup.h"
 
+namespace formsift {
+
 // On Windows a conversion leaves no process group or temporary folder of ours to end (Word
 // is asked over COM and writes beside the .doc), and a part file cannot be removed while it
 // is open, so Ctrl+C keeps its default action: the part files it leaves carry this
@@ -11,3 +13,5 @@ void cleanUpOnInterrupt()
 void awaitInterruptHandling()
 {
 }
+
+} // namespace formsift

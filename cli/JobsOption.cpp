@@ -3,6 +3,8 @@
 #include "core/names/WholeNumber.h"
 #include "core/runs/Jobs.h"
 
+namespace formsift {
+
 namespace {
 
 constexpr int mostJobs = 64;
@@ -20,9 +22,9 @@ std::optional<int> jobsFrom(const QCommandLineParser &parser, QTextStream &err)
 {
     const QCommandLineOption option = jobsOption();
     if (!parser.isSet(option))
-        return formsift::defaultJobs();
+        return defaultJobs();
     const QString text = parser.value(option);
-    const std::optional<formsift::WholeNumber> number = formsift::readWholeNumber(text);
+    const std::optional<WholeNumber> number = readWholeNumber(text);
     const std::optional<int> jobs = number ? number->toInt() : std::nullopt;
     if (!jobs || *jobs < 1 || *jobs > mostJobs) {
         err << QStringLiteral("--jobs 应为 1 到 %1 之间的整数, 而不是“%2”\n").arg(mostJobs).arg(text);
@@ -30,3 +32,5 @@ std::optional<int> jobsFrom(const QCommandLineParser &parser, QTextStream &err)
     }
     return jobs;
 }
+
+} // namespace formsift

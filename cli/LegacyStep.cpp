@@ -5,6 +5,8 @@
 #include "core/FormsiftError.h"
 #include "platform/backends/SystemBackends.h"
 
+namespace formsift {
+
 void convertLegacyStep(const QString &folder, TerminalProgress &progress, Terminal &terminal)
 {
     const formsift::WordBackends backends = formsift::systemWordBackends();
@@ -18,3 +20,5 @@ void convertLegacyStep(const QString &folder, TerminalProgress &progress, Termin
                      << '\n';
     terminal.err.flush();
 }
+
+} // namespace formsift

@@ -22,6 +22,8 @@
 #include <new>
 #include <optional>
 
+namespace formsift {
+
 namespace {
 
 // The path made absolute and clean.
@@ -73,7 +75,7 @@ int summaryCommand(const QStringList &arguments)
         return 2;
     }
 
-    formsift::SummaryOptions options;
+    SummaryOptions options;
     options.addSerial = parser.isSet(serial);
     options.addQuotaMark = parser.isSet(quote);
     options.saveResult = true;
@@ -81,8 +83,8 @@ int summaryCommand(const QStringList &arguments)
     if (parser.isSet(dates)) {
         std::optional<QList<int>> columns;
         try {
-            columns = formsift::readColumnList(parser.value(dates), QLatin1Char(','));
-        } catch (const formsift::FormsiftError &error) {
+            columns = readColumnList(parser.value(dates), QLatin1Char(','));
+        } catch (const FormsiftError &error) {
             err << QStringLiteral("--dates 中的") << error.reason() << '\n';
             return 2;
         }
@@ -93,7 +95,7 @@ int summaryCommand(const QStringList &arguments)
         options.regularDate = true;
         options.dateLine = *columns;
     }
-    options.layoutCheck = parser.isSet(strict) ? formsift::LayoutCheck::Fail : formsift::LayoutCheck::Report;
+    options.layoutCheck = parser.isSet(strict) ? LayoutCheck::Fail : LayoutCheck::Report;
 
     const std::optional<int> jobs = jobsFrom(parser, err);
     if (!jobs)
@@ -112,32 +114,30 @@ int summaryCommand(const QStringList &arguments)
 
     TerminalProgress progress(err, QStringLiteral("汇总"));
     try {
-        const formsift::FolderLock lock(folder);
-        for (const QString &problem : formsift::sweepAbandonedPartFiles(folder))
+        const FolderLock lock(folder);
+        for (const QString &problem : sweepAbandonedPartFiles(folder))
             err << problem << '\n';
-        const auto spreadsheet = formsift::systemSpreadsheet();
-        formsift::checkResultReplaceable(folder, options, *spreadsheet);
+        const auto spreadsheet = systemSpreadsheet();
+        checkResultReplaceable(folder, options, *spreadsheet);
         convertLegacyStep(folder, progress, terminal);
-        const formsift::SummaryOutcome outcome =
-            formsift::runSummary(folder, model, options, *spreadsheet, progress, formsift::readTableRows, *jobs);
+        const SummaryOutcome outcome = runSummary(folder, model, options, *spreadsheet, progress, readTableRows, *jobs);
         progress.clear();
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
 
-        for (const formsift::LayoutDifference &difference : outcome.differingLayouts)
+        for (const LayoutDifference &difference : outcome.differingLayouts)
             err << QStringLiteral("版式与模板不同: %1: 第%2个表格行").arg(difference.document).arg(difference.row) << '\n';
         for (int i = 0; i < outcome.failed.size(); ++i)
-            err << formsift::FormsiftError(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]).message()
-                << '\n';
+            err << FormsiftError(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]).message() << '\n';
         err.flush();
 
         out << QStringLiteral("%1 个文档, %2 个出错").arg(outcome.documents).arg(outcome.failed.size());
         if (!outcome.differingLayouts.isEmpty())
             out << QStringLiteral(", %1 个版式与模板不同").arg(outcome.differingLayouts.size());
         if (!outcome.failed.isEmpty())
-            out << QStringLiteral(" (见 %1)").arg(formsift::errorListPath(folder));
+            out << QStringLiteral(" (见 %1)").arg(errorListPath(folder));
         out << QStringLiteral(", 结果: %1\n").arg(outcome.result);
         return outcome.failed.isEmpty() ? 0 : 1;
-    } catch (const formsift::FormsiftError &error) {
+    } catch (const FormsiftError &error) {
         progress.clear();
         err << error.message() << '\n';
         return 2;
@@ -146,3 +146,5 @@ int summaryCommand(const QStringList &arguments)
         return 2;
     }
 }
+
+} // namespace formsift

@@ -14,14 +14,16 @@
 
 #include <new>
 
+namespace formsift {
+
 namespace {
 
-QJsonObject rowsObject(const QString &file, const formsift::TableRows &rows)
+QJsonObject rowsObject(const QString &file, const TableRows &rows)
 {
     QJsonArray rowArray;
-    for (const formsift::TableRow &row : rows) {
+    for (const TableRow &row : rows) {
         QJsonArray cells;
-        for (const formsift::TableCell &cell : row.cells)
+        for (const TableCell &cell : row.cells)
             cells.append(QJsonObject{{QStringLiteral("text"), cell.text}});
         rowArray.append(QJsonObject{
             {QStringLiteral("text"), row.text},
@@ -29,13 +31,13 @@ QJsonObject rowsObject(const QString &file, const formsift::TableRows &rows)
             {QStringLiteral("cells"), cells},
         });
     }
-    return QJsonObject{{QStringLiteral("file"), formsift::readableText(file)}, {QStringLiteral("rows"), rowArray}};
+    return QJsonObject{{QStringLiteral("file"), readableText(file)}, {QStringLiteral("rows"), rowArray}};
 }
 
 QJsonObject errorObject(const QString &file, const QString &error)
 {
-    return QJsonObject{{QStringLiteral("file"), formsift::readableText(file)},
-                       {QStringLiteral("error"), formsift::readableText(error)}};
+    return QJsonObject{{QStringLiteral("file"), readableText(file)},
+                       {QStringLiteral("error"), readableText(error)}};
 }
 
 // Through the terminal, so that a Windows console shows the line's Chinese as well.
@@ -69,8 +71,8 @@ int tablesCommand(const QStringList &arguments)
     bool allRead = true;
     for (const QString &file : files) {
         try {
-            printLine(terminal, rowsObject(file, formsift::readTableRows(file)));
-        } catch (const formsift::FormsiftError &error) {
+            printLine(terminal, rowsObject(file, readTableRows(file)));
+        } catch (const FormsiftError &error) {
             printLine(terminal, errorObject(file, error.reason()));
             allRead = false;
         } catch (const std::bad_alloc &) {
@@ -80,3 +82,5 @@ int tablesCommand(const QStringList &arguments)
     }
     return allRead ? 0 : 1;
 }
+
+} // namespace formsift

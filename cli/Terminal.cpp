@@ -4,8 +4,12 @@
 
 #include <cstdio>
 
+namespace formsift {
+
 Terminal::Terminal() : out(stdout), err(stderr)
 {
-    out.setCodec(formsift::readableUtf8Codec());
-    err.setCodec(formsift::readableUtf8Codec());
+    out.setCodec(readableUtf8Codec());
+    err.setCodec(readableUtf8Codec());
 }
+
+} // namespace formsift

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+namespace formsift {
+
 QString progressLine(const QString &step, int done, int all, qint64 elapsedMilliseconds)
 {
     const qint64 seconds = elapsedMilliseconds / 1000;
@@ -54,3 +56,5 @@ void TerminalProgress::draw(const QString &line)
     err_.flush();
     drawn_ = true;
 }
+
+} // namespace formsift

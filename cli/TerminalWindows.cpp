@@ -12,6 +12,8 @@
 #include <memory>
 #include <windows.h>
 
+namespace formsift {
+
 namespace {
 
 // A console window: the text goes to it as UTF-16, which it shows whatever its code page.
@@ -76,6 +78,8 @@ QIODevice *standardError()
 
 Terminal::Terminal() : out(standardOutput()), err(standardError())
 {
-    out.setCodec(formsift::readableUtf8Codec());
-    err.setCodec(formsift::readableUtf8Codec());
+    out.setCodec(readableUtf8Codec());
+    err.setCodec(readableUtf8Codec());
 }
+
+} // namespace formsift

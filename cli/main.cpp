@@ -26,20 +26,20 @@ int main(int argc, char *argv[])
 {
     // Before the command line is read: arguments are taken as the bytes they are.
     formsift::useByteExactFileNames();
-    cleanUpOnInterrupt();
+    formsift::cleanUpOnInterrupt();
     formsift::tuneForManyDocuments();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));
     const std::map<QString, std::function<int(const QStringList &)>> commands = {
-        {QStringLiteral("tables"), tablesCommand},
-        {QStringLiteral("summary"), summaryCommand},
-        {QStringLiteral("classify"), classifyCommand},
+        {QStringLiteral("tables"), formsift::tablesCommand},
+        {QStringLiteral("summary"), formsift::summaryCommand},
+        {QStringLiteral("classify"), formsift::classifyCommand},
     };
 
     QStringList arguments = QCoreApplication::arguments();
     {
         // Written and flushed before the command writes through a terminal of its own.
-        Terminal terminal;
+        formsift::Terminal terminal;
         if (arguments.size() == 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
             terminal.out << QString::fromUtf8(usage);
             return 0;
@@ -55,6 +55,6 @@ int main(int argc, char *argv[])
     arguments[0] = QStringLiteral("formsift-cli ") + arguments[1];
     arguments.removeAt(1);
     const int status = command->second(arguments);
-    awaitInterruptHandling();
+    formsift::awaitInterruptHandling();
     return status;
 }
