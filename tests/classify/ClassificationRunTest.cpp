@@ -4,8 +4,8 @@
 #include "document/TableSignature.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/RecordingObserver.h"
 #include "support/TempFolder.h"
-#include "RecordingObserver.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -99,7 +99,7 @@ TEST_F(ClassificationRun, WordsOwnerFilesOfOpenFormsAreLeftOutAndNamed)
     EXPECT_EQ(foldersAndDocuments(outcome.categories),
               (std::vector<std::pair<QString, QStringList>>{{categoryFolder(folder, 1), {a, b}}}));
     EXPECT_EQ(namesIn(categoryFolder(folder, 1)), QStringList({"a.docx", "~$b.docx"}));
-    EXPECT_EQ(observer.events.front(), "range 3");
+    EXPECT_EQ(observer.log.front(), "range 3");
 }
 
 TEST_F(ClassificationRun, SameCellCountsWithOtherTextsAndSpansShareACategory)
@@ -171,9 +171,9 @@ TEST_F(ClassificationRun, ProgressRunsThroughReadingThenCopying)
     document(QStringLiteral("d.docx"), formOfFourAndTwo(QStringLiteral("丁")));
 
     run();
-    EXPECT_EQ(observer.events,
-              (std::vector<std::string>{"range 5", "value 0", "value 2", "value 3", "value 4", "value 5", "value 0",
-                                        "value 2", "value 3", "value 4", "value 5", "result"}));
+    EXPECT_EQ(observer.log,
+              QStringList({"range 5", "value 0", "value 2", "value 3", "value 4", "value 5", "value 0", "value 2",
+                           "value 3", "value 4", "value 5", "result"}));
 }
 
 TEST_F(ClassificationRun, FolderWithoutDocumentsCreatesNothingAndShowsTheResult)
@@ -183,7 +183,7 @@ TEST_F(ClassificationRun, FolderWithoutDocumentsCreatesNothingAndShowsTheResult)
 
     EXPECT_TRUE(run().empty());
     EXPECT_EQ(namesIn(folder.path()), QStringList({"notes.txt", "old.doc"}));
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"range 1", "value 0", "value 0", "result"}));
+    EXPECT_EQ(observer.log, QStringList({"range 1", "value 0", "value 0", "result"}));
 }
 
 TEST_F(ClassificationRun, LeavesTheDocumentsInTheFolderAsTheyWere)
@@ -232,7 +232,7 @@ TEST_F(ClassificationRun, UnreadableDocumentEndsTheRunBeforeAnythingIsCopied)
         EXPECT_FALSE(error.reason().isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "/_cate"));
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"range 3", "value 0", "value 2", "value 3"}));
+    EXPECT_EQ(observer.log, QStringList({"range 3", "value 0", "value 2", "value 3"}));
 }
 
 TEST_F(ClassificationRun, CopyOntoAFolderOfTheSameNameEndsTheRunKeepingEarlierCopies)
@@ -251,7 +251,7 @@ TEST_F(ClassificationRun, CopyOntoAFolderOfTheSameNameEndsTheRunKeepingEarlierCo
     }
     EXPECT_EQ(readBytes(categoryFolder(folder, 1) + "a.docx"), readBytes(a));
     EXPECT_FALSE(QFileInfo::exists(categoryFolder(folder, 1) + "c.docx"));
-    EXPECT_EQ(observer.events.back(), "value 2");
+    EXPECT_EQ(observer.log.back(), "value 2");
 }
 
 TEST_F(ClassificationRun, CategoryFolderBlockedByAFileEndsTheRunKeepingEarlierCategories)
@@ -269,7 +269,7 @@ TEST_F(ClassificationRun, CategoryFolderBlockedByAFileEndsTheRunKeepingEarlierCa
         EXPECT_TRUE(error.reason().contains(QStringLiteral("文件"))) << error.message().toStdString();
     }
     EXPECT_EQ(readBytes(categoryFolder(folder, 1) + "a.docx"), readBytes(a));
-    EXPECT_EQ(observer.events.back(), "value 2");
+    EXPECT_EQ(observer.log.back(), "value 2");
 }
 
 TEST_F(ClassificationRun, MissingFolderEndsTheRunNamingIt)
@@ -281,7 +281,7 @@ TEST_F(ClassificationRun, MissingFolderEndsTheRunNamingIt)
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), missing);
     }
-    EXPECT_TRUE(observer.events.empty());
+    EXPECT_TRUE(observer.log.isEmpty());
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "core/FormsiftError.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/RecordingObserver.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"
-#include "RecordingObserver.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -85,9 +85,11 @@ TEST(Corpus, ManifestListsTheDocuments)
 TEST(Corpus, FilesBrokenOnPurposeFailWithTheReadersError)
 {
     FORMSIFT_NEEDS_CORPUS();
+    int broken = 0;
     for (const CorpusFile &file : corpusDocxFiles()) {
         if (!brokenOnPurpose(file))
             continue;
+        ++broken;
         SCOPED_TRACE(file.path.toStdString());
         try {
             readTableRows(file.path);
@@ -96,6 +98,9 @@ TEST(Corpus, FilesBrokenOnPurposeFailWithTheReadersError)
             EXPECT_EQ(error.file(), file.path);
         }
     }
+    // A manifest whose wording no longer says which files are broken would leave this
+    // test checking nothing.
+    EXPECT_GT(broken, 0) << "the manifest marks no .docx as broken on purpose";
 }
 
 TEST(Corpus, EveryOtherFileReadsWithOneRowPerTrAndOneCellPerTc)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FormsiftError.h"
-#include "core/runs/RunObserver.h"
+#include "support/RecordingObserver.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/XlsxLockCheck.h"
 
@@ -102,17 +102,6 @@ private:
 
         RecordingSpreadsheet &owner_;
     };
-};
-
-// What a run showed: "range 4", "value 2", "result", "errors".
-class RecordingObserver : public RunObserver {
-public:
-    QStringList log;
-
-    void progressRange(int maximum) override { log << QStringLiteral("range %1").arg(maximum); }
-    void progressValue(int value) override { log << QStringLiteral("value %1").arg(value); }
-    void resultAvailable() override { log << "result"; }
-    void errorListAvailable() override { log << "errors"; }
 };
 
 } // namespace formsift::test
