@@ -125,7 +125,7 @@ int summaryCommand(const QStringList &arguments)
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
 
         for (const LayoutDifference &difference : outcome.differingLayouts)
-            err << QStringLiteral("版式与模板不同: %1: 第%2个表格行").arg(difference.document).arg(difference.row) << '\n';
+            err << QStringLiteral("版式与模板不同: %1: 第%2个表格行").arg(difference.document, QString::number(difference.row)) << '\n';
         for (int i = 0; i < outcome.failed.size(); ++i)
             err << FormsiftError(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]).message() << '\n';
         err.flush();

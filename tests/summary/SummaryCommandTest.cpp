@@ -189,4 +189,19 @@ TEST(SummaryCommand, TextAfterANestedTableIsNoLayoutDifference)
     EXPECT_EQ(cells.size(), 4u);
 }
 
+// A document's name is shown as it is, whatever it holds that looks like a placeholder.
+TEST(SummaryCommand, NamesADocumentOfDifferentLayoutAsItIsCalled)
+{
+    TempFolder work;
+    const QString folder = work.file("forms");
+    QDir().mkpath(folder);
+    formsift::test::writeDocx(folder + "/模板.docx", table({row({"1", ""}), row({"", "2"})}));
+    formsift::test::writeDocx(folder + "/c%1.docx", table({row({"甲", "乙", "丙"}), row({"丁", "戊"})}));
+
+    const formsift::test::CliOutcome outcome = summary({folder, "--template", folder + "/模板.docx"});
+
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains("版式与模板不同: " + folder + "/c%1.docx: 第1个表格行\n")) << outcome.err.toStdString();
+}
+
 } // namespace
