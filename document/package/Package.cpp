@@ -1,7 +1,6 @@
 #include "document/Package.h"
 
 #include "document/DocumentError.h"
-#include "document/package/ForeignFormat.h"
 #include "document/package/PackageOpenFailure.h"
 #include "document/package/ZipEntryCount.h"
 
