@@ -1,3 +1,9 @@
+// The window: the form (FSXUI.h), the run settings, the handlers and Start, the run
+// driver that hands the settings and an observer bound to the progress bar and buttons to
+// the operations. It may use the operations (summary/, classify/, convert/) and below; it
+// gets its platform through Platform.h (the dialogs, the shell, the backends). Its entry
+// point is the class Formsift below, made in main.cpp.
+
 #pragma once
 
 #include "app/FSXUI.h"

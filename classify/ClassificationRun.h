@@ -1,3 +1,7 @@
+// The classification: a folder's documents copied into "_cate/类别N/" by the layout of
+// their tables (document/TableSignature.h). It may use document/ and core/. Its entry
+// point is runClassification below.
+
 #pragma once
 
 #include "core/runs/RunObserver.h"

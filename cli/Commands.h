@@ -1,3 +1,8 @@
+// formsift-cli: the operations with a terminal observer, one command each (tables,
+// summary, classify), their arguments, the progress line and the clean-up on an interrupt.
+// It may use the operations (summary/, classify/, convert/) and below, as the window does.
+// Its entry points are the commands below, chosen in main.cpp.
+
 #pragma once
 
 #include <QStringList>

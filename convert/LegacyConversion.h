@@ -1,3 +1,9 @@
+// The .doc step: a folder's legacy .doc files converted to .docx through the word
+// processor, each checked to read back as its document (ConvertedDocx.h) before its .doc
+// is deleted once Word has exited. It may use the platform's word processor, process query
+// and file-format sniffer, document/ and core/. Its entry point is convertLegacyDocuments
+// below, which both faces run.
+
 #pragma once
 
 #include "convert/Clock.h"

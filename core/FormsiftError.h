@@ -1,3 +1,14 @@
+// The ground floor: what every layer may use, built on Qt's core classes and the system
+// alone, never on a layer above. Its entry points are FormsiftError below (how a failure
+// names its file and reason) and the headers of its subfolders:
+//   files/      checked writes and part files, what stands at a path, reads of regular files,
+//               the temporary folders a process owns
+//   names/      file names of any bytes shown as text, the folder listing, whole numbers,
+//               Word's owner files ("~$")
+//   processes/  whether a process lives, the current user, the tuning of this process
+//   runs/       the run observer, the folder lock, the number of jobs, reading ahead
+//   formats/    the compound file of legacy Office documents
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,9 @@
+// The summary: every document of a folder as one row of "result.xlsx", taken from the
+// cells the template marks with column numbers, and "error.txt" for the documents that
+// fail. It may use the spreadsheet's interface (platform/spreadsheet/Spreadsheet.h),
+// document/ and core/; its pure steps (template map, value rules, layout comparison) take
+// and return plain data. Its entry point is runSummary below.
+
 #pragma once
 
 #include "core/runs/RunObserver.h"

@@ -1,3 +1,8 @@
+// Where the window and formsift-cli get this system's backends (the spreadsheet, the word
+// processor and its process query), and the sweep of what a killed run's converters left
+// (LeftoverSweep.h). It may use every platform folder and core/, and is chosen for the
+// system by CMake. Its entry points are the functions below.
+
 #pragma once
 
 #include "platform/processes/ProcessQuery.h"

@@ -1,3 +1,9 @@
+// Word over COM on Windows, WPS Office where Word is missing: late-bound dispatch
+// (ComDispatch.h), the message filter that waits out a busy server, the local server whose
+// processes end a hanging conversion, and the WMI query (WmiProcessQuery.h). It may use
+// platform/word, platform/processes and core/. Its entry point is ComWordProcessor below;
+// the faces get it through platform/backends.
+
 #pragma once
 
 #include "platform/processes/ProcessQuery.h"

@@ -1,3 +1,10 @@
+// LibreOffice standing in for Word on Linux: headless conversions as child processes
+// with an argument list and a private profile (this file), the process query that counts
+// this run's converters as Word (ProcessTableQuery.h), and the page taken out of a
+// single-file web page (WebArchivePage.h). It may use platform/word, platform/wordfile,
+// platform/processes and core/. Its entry point is libreOfficeWordProcessor below; the
+// faces get it through platform/backends.
+
 #pragma once
 
 #include "platform/processes/LibreOfficeProcesses.h"

@@ -1,3 +1,9 @@
+// Processes: the query the .doc step asks whether Word still runs (ProcessQuery.h, the
+// interface, with its moniker, query and Word's executable), the process table and the
+// groups of processes (Linux), Windows' processes, LibreOffice's process names and the
+// profile argument that marks this run's converters. It may use core/. Its entry point is
+// ProcessQuery below.
+
 #pragma once
 
 #include <QList>

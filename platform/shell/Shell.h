@@ -1,3 +1,7 @@
+// The desktop's "open" (Shell.h, the interface) and its backends: QDesktopServices on
+// Linux, the Windows shell on Windows (DesktopShell.h). It may use Qt alone. Its entry
+// point is Shell below.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,9 @@
+// The spreadsheet as the summary drives it (Spreadsheet.h, the interface), and its one
+// backend on both systems: a real .xlsx written with libxlsxwriter (XlsxSpreadsheet.h),
+// with the lock check of result.xlsx, the unsaved copies shown instead of saved, and the
+// workbook written as a part file. It may use platform/shell, platform/processes and
+// core/. Its entry point is SpreadsheetLauncher below.
+
 #pragma once
 
 #include <QString>

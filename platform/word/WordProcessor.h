@@ -1,3 +1,8 @@
+// The word processor as the .doc step drives it (WordProcessor.h, the interface, with
+// Word's ProgID), and whether a file reads as a .docx (DocxPackage.h). It may use
+// document/ and core/. Its backends are platform/libreoffice (Linux) and platform/com
+// (Windows); its entry point is WordProcessor below.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,7 @@
+// Which Word document a file holds, judged by its content: what the LibreOffice backend
+// accepts, and how the .doc step tells Word's owner files apart. Built on both systems;
+// it may use document/ (the package) and core/. Its entry point is wordFileKind below.
+
 #pragma once
 
 #include <QString>
