@@ -2,7 +2,7 @@
 #include "WindowWithFakes.h"
 
 #include "app/HelpBox.h"
-#include "summary/QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "FakePlatform.h"
 #include "UserClick.h"
 #include "app/FSXUIMain.h"
+#include "platform/spreadsheet/XlsxReadBack.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
-#include "summary/QtPrinting.h"
-#include "summary/XlsxReadBack.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 // and a recording shell, so that nothing opens; the command line runs as a child process.
 #include "WindowWithFakes.h"
 
+#include "platform/spreadsheet/XlsxReadBack.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
-#include "summary/QtPrinting.h"
-#include "summary/XlsxReadBack.h"
 #include "support/Files.h"
+#include "support/QtPrinting.h"
 #include "support/RunCli.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 
 #include "core/FormsiftError.h"
 #include "core/runs/FolderLock.h"
-#include "summary/QtPrinting.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/QtPrinting.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,5 @@
-#include "XlsxReadBack.h"
-
 #include "core/names/FileNameText.h"
+#include "platform/spreadsheet/XlsxReadBack.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/RunCli.h"

@@ -1,9 +1,8 @@
 // A list of columns as the window (one a line) and the command line (commas) take it: one
 // rule whatever the separator.
-#include "QtPrinting.h"
-
 #include "core/FormsiftError.h"
 #include "summary/ColumnNumber.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,13 @@
 // A result.xlsx that a spreadsheet would not replace (read-only, or open in a spreadsheet
 // application by its lock file beside it) is left as it was, and the command line refuses
 // a run on it before the run starts.
-#include "NoShell.h"
-#include "QtPrinting.h"
-#include "XlsxReadBack.h"
-
 #include "core/FormsiftError.h"
+#include "platform/spreadsheet/XlsxReadBack.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/NoShell.h"
+#include "support/QtPrinting.h"
 #include "support/RunCli.h"
 #include "support/TempFolder.h"
 

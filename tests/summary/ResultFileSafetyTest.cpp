@@ -1,17 +1,17 @@
 // What a summary writes (result.xlsx, error.txt) on a full disk, over planted links, over a
 // folder at result.xlsx, and what it leaves of both when it ends early. A result.xlsx that is
 // read-only or open in a spreadsheet application: OccupiedResultTest.cpp.
-#include "NoShell.h"
-#include "QtPrinting.h"
 #include "RecordingSpreadsheet.h"
-#include "XlsxReadBack.h"
 
 #include "core/FormsiftError.h"
+#include "platform/spreadsheet/XlsxReadBack.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
 #include "summary/ErrorList.h"
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/NoShell.h"
+#include "support/QtPrinting.h"
 #include "support/RunCli.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"

@@ -1,8 +1,8 @@
-#include "QtPrinting.h"
 #include "RecordingSpreadsheet.h"
 
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
+#include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The summary run's layout check: each document's table layout compared with the
 // template's, a difference reported or made a failure as the options say.
-#include "QtPrinting.h"
 #include "RecordingSpreadsheet.h"
 
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
+#include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "QtPrinting.h"
 #include "summary/TemplateMap.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
-#include "QtPrinting.h"
-#include "XlsxReadBack.h"
-
+#include "platform/spreadsheet/XlsxReadBack.h"
 #include "support/DocxBuilder.h"
+#include "support/QtPrinting.h"
 #include "support/RunCli.h"
 #include "support/TempFolder.h"
 

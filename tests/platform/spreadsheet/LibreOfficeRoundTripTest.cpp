@@ -1,7 +1,6 @@
-#include "NoShell.h"
-#include "QtPrinting.h"
-
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
+#include "support/NoShell.h"
+#include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "QtPrinting.h"
 #include "XlsxReadBack.h"
 
 #include "core/FormsiftError.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
+#include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

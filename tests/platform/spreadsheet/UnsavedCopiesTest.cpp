@@ -1,8 +1,8 @@
-#include "QtPrinting.h"
 #include "XlsxReadBack.h"
 
 #include "platform/spreadsheet/XlsxUnsavedCopies.h"
 #include "support/Files.h"
+#include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

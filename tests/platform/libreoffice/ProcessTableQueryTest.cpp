@@ -1,5 +1,4 @@
-#include "ConversionFakes.h"
-
+#include "convert/ConversionFakes.h"
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/ProcessTableQuery.h"

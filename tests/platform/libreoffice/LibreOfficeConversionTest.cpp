@@ -2,9 +2,9 @@
 // LibreOffice process runs on the machine; a test that expects it first waits for any other
 // LibreOffice to end, and is skipped when one keeps running. The clock is a fake one, so
 // a deletion held back gives up at once instead of after 24 seconds.
-#include "ConversionFakes.h"
 #include "LibreOfficeWebArchive.h"
 
+#include "convert/ConversionFakes.h"
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "core/names/FileNameText.h"
