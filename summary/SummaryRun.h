@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace formsift {
 
@@ -22,6 +23,14 @@ namespace formsift {
 struct LayoutDifference {
     QString document;
     int row = 0; // the first row that differs, counted from 1
+};
+
+// A document whose rows were matched to the template's by their labels, and the rows that
+// did not match, each "第N个表格行“its first text”".
+struct AlignedDocument {
+    QString document;
+    QStringList extraRows;   // its rows that match no row of the template
+    QStringList missingRows; // the template's rows that match no row of it
 };
 
 // What a summary run did.
@@ -35,6 +44,10 @@ struct SummaryOutcome {
     // With LayoutCheck::Report, the documents whose layout differs and that did not fail,
     // in document order.
     QList<LayoutDifference> differingLayouts;
+    bool labelled = false; // the template holds labels besides its column numbers
+    // With a labelled template, the documents that went in after their rows were aligned,
+    // in document order.
+    std::vector<AlignedDocument> alignedDocuments;
 };
 
 using RowReader = std::function<TableRows(const QString &path)>;
