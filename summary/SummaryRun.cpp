@@ -3,8 +3,8 @@
 #include "core/FormsiftError.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
-#include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
+#include "summary/HeaderAndFileNames.h"
 #include "summary/LayoutComparison.h"
 #include "summary/NormaliseValue.h"
 #include "summary/ResultAndErrorList.h"
@@ -19,36 +19,29 @@ namespace formsift {
 
 namespace {
 
-// The column one mark of the template names; a text that names none fails every document
-// when its cell comes to be written.
-struct MarkedColumn {
-    ColumnNumber number;
-    QString text;
-};
-
-// The template's marks in template order, each read as a column once for the whole run.
-std::vector<MarkedColumn> markedColumns(const TemplateMap &map)
+// The column each mark of the template names, in template order.
+std::vector<int> markedColumns(const TemplateForm &form)
 {
-    std::vector<MarkedColumn> columns;
-    for (const auto &row : map) {
-        for (const auto &mark : row.second)
-            columns.push_back({readColumnNumber(mark.second), mark.second});
-    }
+    std::vector<int> columns;
+    for (const TemplateMark &mark : form.marks)
+        columns.push_back(mark.column);
     return columns;
 }
 
-// What the template gives a run: its marks, and its layout when the run compares layouts.
+// What the checked template gives a run: its form, the map of its marks, and its layout when
+// the run compares layouts.
 struct TemplateReading {
+    TemplateForm form;
     TemplateMap map;
     std::optional<TemplateLayout> layout;
 };
 
 TemplateReading readTemplate(const QString &model, const SummaryOptions &options, const RowReader &read)
 {
-    const TableRows rows = read(model);
-    TemplateReading reading{buildTemplateMap(rows), std::nullopt};
+    TemplateReading reading{readTemplateForm(model, read), {}, std::nullopt};
+    reading.map = buildTemplateMap(reading.form);
     if (options.layoutCheck != LayoutCheck::Off)
-        reading.layout.emplace(rows, reading.map);
+        reading.layout.emplace(reading.form.rows, reading.map);
     return reading;
 }
 
@@ -98,17 +91,12 @@ void checkLayout(const MarkedTexts &taken, const QString &document, const Summar
 // Writes the document's marked cells into its worksheet row, in template order; throws
 // at the first cell that cannot be taken or written.
 void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const MarkedTexts &taken, const QString &document,
-                      const std::vector<MarkedColumn> &columns, const QString &model, const SummaryOptions &options)
+                      const std::vector<int> &columns, const SummaryOptions &options)
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == taken.texts.size())
             throw FormsiftError(document, taken.missing);
-        const ColumnNumber &number = columns[i].number;
-        if (number.reading == ColumnNumber::Reading::NotAWholeNumber)
-            throw FormsiftError(model, QStringLiteral("模板单元格中的“%1”不是列号").arg(columns[i].text));
-        if (number.reading == ColumnNumber::Reading::OutOfRange)
-            throw FormsiftError(model, QStringLiteral("模板单元格中的") + outOfRangeReason(columns[i].text));
-        const int column = number.column;
+        const int column = columns[i];
         sheet.setValue(sheetRow, column, normaliseValue(taken.texts[i], column, options));
     }
 }
@@ -151,11 +139,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
                           SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read,
                           int jobs)
 {
-    // A run that saves its result changes nothing in the folder before both its files go in
-    // together at the end; one that saves none writes its error list as it goes.
     ErrorList errors(folder);
-    if (!options.saveResult)
-        errors.clear();
 
     const DocumentListing listing = documentList(folder, model);
     const QStringList &documents = listing.documents;
@@ -163,14 +147,22 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     observer.progressRange(n + 1);
     observer.progressValue(0);
 
+    // A template that is refused ends the run before anything is touched.
     const TemplateReading modelReading = readTemplate(model, options, read);
-    const std::vector<MarkedColumn> columns = markedColumns(modelReading.map);
+    const std::vector<int> columns = markedColumns(modelReading.form);
+    const SheetLayout resultLayout = sheetLayout(model, modelReading.form, options);
+
+    // A run that saves its result changes nothing in the folder before both its files go in
+    // together at the end; one that saves none writes its error list as it goes.
+    if (!options.saveResult)
+        errors.clear();
 
     const std::unique_ptr<SpreadsheetApplication> application = spreadsheet.start();
     application->setVisible(options.saveResult ? !options.excelHidden : true);
     application->addWorkbook();
     SpreadsheetWorkbook &workbook = application->workbooks(1);
     SpreadsheetWorksheet &sheet = application->sheets(1);
+    writeHeader(sheet, resultLayout);
 
     SummaryOutcome outcome;
     outcome.documents = n;
@@ -187,17 +179,18 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     ReadAhead<MarkedTexts> reads(n, jobs, [&](int c) { return takeMarkedTexts(read(documents[c]), modelReading); });
     for (int c = 0; c < n; ++c) {
         const QString &document = documents[c];
-        // Every document's row has its serial number, so that a row left blank can be
-        // matched to "error.txt".
+        // Every document's row has its serial number and, when the layout has the column,
+        // its file name, so that a row left blank can be matched to "error.txt".
         if (options.addSerial)
-            sheet.setValue(c + 1, 1, double(c + 1));
+            sheet.setValue(resultLayout.documentRow(c), 1, double(c + 1));
+        writeFileName(sheet, resultLayout, c, document);
         // A document that cannot be read (a lock file beside an open form, say), whose
         // layout the options refuse or whose marked cells cannot all be written is one
         // failed document, not the end of the run.
         try {
             const MarkedTexts taken = takeDocument(reads, c, document);
             checkLayout(taken, document, options);
-            writeMarkedCells(sheet, c + 1, taken, document, columns, model, options);
+            writeMarkedCells(sheet, resultLayout.documentRow(c), taken, document, columns, options);
             if (taken.differingRow)
                 outcome.differingLayouts.push_back({document, *taken.differingRow + 1});
         } catch (const FormsiftError &error) {

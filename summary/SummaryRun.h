@@ -10,6 +10,7 @@
 #include "document/ReadTableRows.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "summary/SummaryOptions.h"
+#include "summary/TemplateForm.h"
 
 #include <QList>
 #include <QString>
@@ -50,8 +51,6 @@ struct SummaryOutcome {
     std::vector<AlignedDocument> alignedDocuments;
 };
 
-using RowReader = std::function<TableRows(const QString &path)>;
-
 // folder + "/result.xlsx"
 QString resultPath(const QString &folder);
 
@@ -70,9 +69,10 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // spreadsheet is started after the template is read and left as the options say. A run
 // that saves its result changes neither "error.txt" nor "result.xlsx" until it puts both
 // in place together at its end (see ResultAndErrorList.h); one that saves none writes
-// "error.txt" as it goes. Throws FormsiftError for what ends the run: an unreadable folder
-// or template, the spreadsheet failing outside a document's cells, "error.txt" that
-// cannot be written.
+// "error.txt" as it goes. Throws FormsiftError for what ends the run: an unreadable folder,
+// a template that cannot be read or is refused (readTemplateForm; before "error.txt" is
+// touched), the spreadsheet failing outside a document's cells, "error.txt" that cannot be
+// written.
 // The documents are read on `jobs` threads (read must then be safe to call on several at
 // once) and written in folder order on the calling thread, so that everything the run
 // shows and writes is the same for any number of jobs.

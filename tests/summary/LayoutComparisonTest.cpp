@@ -58,7 +58,8 @@ TEST_P(FirstDifferingRow, ComparesRowsUpToTheLastMarkedOne)
     const TableRows model = readTableRows(writeDocx(folder.file("model.docx"), GetParam().model));
     const TableRows document = readTableRows(writeDocx(folder.file("copy.docx"), GetParam().body));
 
-    EXPECT_EQ(TemplateLayout(model, buildTemplateMap(model)).firstDifferingRow(document), GetParam().differing);
+    const TemplateMap map = buildTemplateMap(checkTemplate(model).form);
+    EXPECT_EQ(TemplateLayout(model, map).firstDifferingRow(document), GetParam().differing);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -128,7 +128,7 @@ TEST_F(Run, SavesShowsAndQuitsAsTheOptionsSay)
         RecordingObserver shown;
         options.saveResult = c.saveResult;
         options.excelHidden = c.excelHidden;
-        const RowReader read = [](const QString &) { return TableRows(); };
+        const RowReader read = [](const QString &) { return rowsOf({{"1"}}); };
         const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, shown, read);
         EXPECT_EQ(recorder.operations(), QStringList({"start"}) + c.tail) << c.saveResult << c.excelHidden;
         EXPECT_EQ(shown.log.contains("result"), c.resultAvailable);
@@ -236,39 +236,51 @@ TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
     EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
 }
 
-TEST_F(Run, AColumnTextThatIsNoColumnFailsEveryDocumentAtThatCell)
+// A template's cell text that names no column refuses the template before the run
+// touches anything; whole numbers of any form that name a column go in.
+TEST_F(Run, ATemplateCellThatNamesNoColumnRefusesTheTemplateBeforeAnythingIsTouched)
 {
     struct Case {
         const char *mark;
         QStringList written;
-        QString reason; // empty when the document goes in
+        QString reason; // empty when the template is taken
     };
-    const QString notAColumn = "模板单元格中的“%1”不是列号";
-    const QString outOfRange = "模板单元格中的“%1”超出列号范围 1–16384";
+    const QString notAColumn = "第1个表格行第2个单元格中的“%1”不是列号：列号应是 1 到 16384 的整数";
+    const QString outOfRange = "第1个表格行第2个单元格中的“%1”超出列号范围 1–16384";
     const Case cases[] = {
-        {"3列", {"Cells(1,1)=a"}, notAColumn.arg("3列")},
-        {"C", {"Cells(1,1)=a"}, notAColumn.arg("C")},
-        {" ", {"Cells(1,1)=a"}, notAColumn.arg(" ")},
-        {"99999999999", {"Cells(1,1)=a"}, outOfRange.arg("99999999999")},
-        {"2147483648", {"Cells(1,1)=a"}, outOfRange.arg("2147483648")},
-        {"-2147483649", {"Cells(1,1)=a"}, outOfRange.arg("-2147483649")},
-        {"-1", {"Cells(1,1)=a"}, outOfRange.arg("-1")},
-        {"0", {"Cells(1,1)=a"}, outOfRange.arg("0")},
-        {" 16385 ", {"Cells(1,1)=a"}, outOfRange.arg(" 16385 ")},
+        {"3列", {}, notAColumn.arg("3列")},
+        {"99999999999", {}, outOfRange.arg("99999999999")},
+        {"2147483648", {}, outOfRange.arg("2147483648")},
+        {"-2147483649", {}, outOfRange.arg("-2147483649")},
+        {"-1", {}, outOfRange.arg("-1")},
+        {"0", {}, outOfRange.arg("0")},
+        {" 16385 ", {}, outOfRange.arg("16385")},
         {"１_６３８４", {"Cells(1,1)=a", "Cells(1,16384)=b", "Cells(1,2)=c"}, ""},
         {" +3 ", {"Cells(1,1)=a", "Cells(1,3)=b", "Cells(1,2)=c"}, ""},
+        {" ", {"Cells(1,1)=a", "Cells(1,2)=c"}, ""},
     };
     add("a.docx", {{"a", "b", "c"}});
     const QString model = elsewhere.write("模板.docx", "");
+    options.saveResult = false;
     for (const Case &c : cases) {
+        folder.write("error.txt", "old.docx\r\n");
         RecordingSpreadsheet recorder;
         const RowReader read = [&](const QString &path) {
             return path == model ? rowsOf({{"1", c.mark, "2"}}) : rowsOf({{"a", "b", "c"}});
         };
-        const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, observer, read);
+        QString refusal;
+        try {
+            const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, observer, read);
+            EXPECT_TRUE(outcome.failed.isEmpty()) << c.mark;
+        } catch (const FormsiftError &error) {
+            refusal = error.message();
+        }
+        EXPECT_EQ(refusal, c.reason.isEmpty() ? QString() : model + ": " + c.reason) << c.mark;
         EXPECT_EQ(recorder.cells(), c.written) << c.mark;
-        EXPECT_EQ(outcome.failed.size(), c.written.size() == 3 ? 0 : 1) << c.mark;
-        EXPECT_EQ(outcome.reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason}) << c.mark;
+        if (!c.reason.isEmpty()) {
+            EXPECT_TRUE(recorder.log.isEmpty()) << c.mark;
+            EXPECT_EQ(errorText(), "old.docx\r\n") << c.mark;
+        }
     }
 }
 

@@ -21,9 +21,14 @@ TableRow rowOf(std::vector<TableCell> cells)
     return row;
 }
 
+TemplateMap mapOf(const TableRows &rows)
+{
+    return buildTemplateMap(checkTemplate(rows).form);
+}
+
 TEST(TemplateMap, ATemplateWithoutTablesMarksNothing)
 {
-    EXPECT_TRUE(buildTemplateMap({}).empty());
+    EXPECT_TRUE(mapOf({}).empty());
 }
 
 TEST(TemplateMap, EmptyRowsAreLeftOutButKeepTheirPositions)
@@ -34,21 +39,19 @@ TEST(TemplateMap, EmptyRowsAreLeftOutButKeepTheirPositions)
         rowOf({plain(""), plain("")}),
         rowOf({plain(""), plain(""), plain(""), plain("7")}),
     };
-    EXPECT_EQ(buildTemplateMap(rows), (TemplateMap{{1, {{0, "1"}, {2, "3"}}}, {3, {{3, "7"}}}}));
+    EXPECT_EQ(mapOf(rows), (TemplateMap{{1, {{0, "1"}, {2, "3"}}}, {3, {{3, "7"}}}}));
 }
 
-TEST(TemplateMap, ARowWithTextOutsideItsCellsKeepsAnEmptyEntry)
+TEST(TemplateMap, LabelsAndCellsOfWhiteSpaceMarkNothing)
 {
-    TableRow row = rowOf({plain(""), plain("")});
-    row.text = "x";
-    EXPECT_EQ(buildTemplateMap({row}), (TemplateMap{{0, {}}}));
+    const TableRows rows = {rowOf({plain("姓名"), plain(" "), plain("3")}), rowOf({plain("备注"), plain("\n")})};
+    EXPECT_EQ(mapOf(rows), (TemplateMap{{0, {{2, "3"}}}}));
 }
 
 TEST(TemplateMap, ColumnTextsAreKeptAsTheyAre)
 {
-    const TableRows rows = {rowOf({plain(" "), plain(" 3 "), plain("+3"), plain("3列"), plain("C"), plain("3\n")})};
-    EXPECT_EQ(buildTemplateMap(rows),
-              (TemplateMap{{0, {{0, " "}, {1, " 3 "}, {2, "+3"}, {3, "3列"}, {4, "C"}, {5, "3\n"}}}}));
+    const TableRows rows = {rowOf({plain(" 3 "), plain("+3"), plain("3\n")})};
+    EXPECT_EQ(mapOf(rows), (TemplateMap{{0, {{0, " 3 "}, {1, "+3"}, {2, "3\n"}}}}));
 }
 
 TEST(TemplateMap, ACellHoldingANestedTableIsMarkedOnlyByItsOwnText)
@@ -60,7 +63,7 @@ TEST(TemplateMap, ACellHoldingANestedTableIsMarkedOnlyByItsOwnText)
     outer.text = "161756";
     const TableRows rows = {outer, rowOf({plain("16"), plain("17")}), rowOf({plain("6")})};
 
-    EXPECT_EQ(buildTemplateMap(rows), (TemplateMap{
+    EXPECT_EQ(mapOf(rows), (TemplateMap{
                                           {0, {{2, "16"}, {3, "17"}, {4, "5"}, {5, "6"}}},
                                           {1, {{0, "16"}, {1, "17"}}},
                                           {2, {{0, "6"}}},
