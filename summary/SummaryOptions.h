@@ -19,6 +19,9 @@ enum class LayoutCheck {
 struct SummaryOptions {
     bool addSerial = false;    // the serial number in column 1
     bool addQuotaMark = false; // "'" before values that are whole numbers
+    // Each document's file name in the column after the last one used; a labelled template
+    // has that column without asking.
+    bool addFileColumn = false;
     bool saveResult = true;    // save "result.xlsx" at the end
     bool excelHidden = true;   // the spreadsheet hidden while a saving run goes, and quit after it
     bool regularDate = false;  // dates normalised in the columns of dateLine
