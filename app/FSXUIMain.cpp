@@ -138,30 +138,23 @@ void Formsift::ResHidden()
     progressBar->setValue(0);
 }
 
+// The option is on only while the dialog's last answer named date columns: a text that
+// names none, or a piece that names no column (named in a warning), turns it off as a
+// cancel does, and the columns stay as they were.
 void Formsift::RegularDate()
 {
+    regularDate = false;
     if (checkBox_5->isChecked()) {
-        regularDate = true;
         const std::optional<QString> text = platform_.dialogs->multiLineText(
             this, QStringLiteral("日期格式化"), QStringLiteral("日期所在Excel表列数(多列换行表示):"));
-        if (!text || text->isEmpty()) {
-            regularDate = false;
-            checkBox_5->setChecked(false);
-        } else {
-            // One column a line. Refused: the option stays on, the columns and the progress bar
-            // stay as they were; a number outside the sheet's columns is named in a warning.
-            std::optional<QList<int>> columns;
-            try {
-                columns = readColumnList(*text, QLatin1Char('\n'));
-            } catch (const FormsiftError &error) {
-                platform_.dialogs->warning(this, QStringLiteral("日期格式化"), error.reason());
-            }
-            if (!columns)
-                return;
-            dateLine = *columns;
+        const ColumnList columns = readColumnList(text.value_or(QString()));
+        if (columns.refused)
+            platform_.dialogs->warning(this, QStringLiteral("日期格式化"), columns.refused->reason());
+        if (!columns.columns.isEmpty()) {
+            regularDate = true;
+            dateLine = columns.columns;
         }
-    } else {
-        regularDate = false;
+        checkBox_5->setChecked(regularDate);
     }
     progressBar->setValue(0);
 }

@@ -81,14 +81,12 @@ int summaryCommand(const QStringList &arguments)
     options.saveResult = true;
     options.excelHidden = true;
     if (parser.isSet(dates)) {
-        std::optional<QList<int>> columns;
-        try {
-            columns = readColumnList(parser.value(dates), QLatin1Char(','));
-        } catch (const FormsiftError &error) {
-            err << QStringLiteral("--dates 中的") << error.reason() << '\n';
+        const ColumnList columns = readColumnList(parser.value(dates));
+        if (columns.refused && columns.refused->reading == ColumnNumber::Reading::OutOfRange) {
+            err << QStringLiteral("--dates 中的") << columns.refused->reason() << '\n';
             return 2;
         }
-        if (!columns) {
+        if (columns.columns.isEmpty()) {
             err << QStringLiteral("--dates 应为以逗号分隔的列数, 如 3,5\n");
             return 2;
         }

@@ -1,7 +1,8 @@
 #include "summary/ColumnNumber.h"
 
-#include "core/FormsiftError.h"
 #include "core/names/WholeNumber.h"
+
+#include <QRegularExpression>
 
 namespace formsift {
 
@@ -21,18 +22,28 @@ QString outOfRangeReason(const QString &text)
     return QStringLiteral("“%1”超出列号范围 1–%2").arg(text).arg(lastColumn);
 }
 
-std::optional<QList<int>> readColumnList(const QString &text, QChar separator)
+QString RefusedColumn::reason() const
 {
-    QList<int> columns;
-    for (const QString &piece : text.split(separator)) {
+    if (reading == ColumnNumber::Reading::OutOfRange)
+        return outOfRangeReason(piece);
+    return QStringLiteral("“%1”不是列号").arg(piece);
+}
+
+ColumnList readColumnList(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,，\\s]+"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    ColumnList list;
+    for (const QString &piece : text.split(separators, Qt::SkipEmptyParts)) {
         const ColumnNumber number = readColumnNumber(piece);
-        if (number.reading == ColumnNumber::Reading::NotAWholeNumber)
-            return std::nullopt;
-        if (number.reading == ColumnNumber::Reading::OutOfRange)
-            throw FormsiftError(QString(), outOfRangeReason(piece.trimmed()));
-        columns << number.column;
+        if (number.reading != ColumnNumber::Reading::Column) {
+            list.columns.clear();
+            list.refused = RefusedColumn{piece, number.reading};
+            return list;
+        }
+        list.columns << number.column;
     }
-    return columns;
+    return list;
 }
 
 } // namespace formsift

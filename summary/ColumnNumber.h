@@ -26,12 +26,26 @@ ColumnNumber readColumnNumber(const QString &text);
 // "“0”超出列号范围 1–16384".
 QString outOfRangeReason(const QString &text);
 
-// The columns a list of them names, such as the date columns a user gives: the text is
-// split at every separator and each piece read by the whole-number rule (white space at
-// both ends left out), in order. Nullopt when a piece is not a whole number, an empty
-// piece and an empty text included. Throws FormsiftError, naming no file, with
-// outOfRangeReason of the piece, trimmed, when a piece is a whole number outside the
-// columns. The first piece that names no column decides which.
-std::optional<QList<int>> readColumnList(const QString &text, QChar separator);
+// A piece of a list of columns that names no column.
+struct RefusedColumn {
+    QString piece;
+    ColumnNumber::Reading reading = ColumnNumber::Reading::NotAWholeNumber; // OutOfRange or NotAWholeNumber
+
+    // Why the piece names no column: "“3列”不是列号", or outOfRangeReason of the piece.
+    QString reason() const;
+};
+
+// The columns of a list of them, or the first piece that names none.
+struct ColumnList {
+    QList<int> columns; // in order; empty when a piece was refused
+    std::optional<RefusedColumn> refused;
+};
+
+// The columns a list of them names, such as the date columns a user gives: commas of
+// either width (",", "，"), white space and line breaks all separate the pieces, empty
+// pieces (a blank line, a comma at the end) are left out, and each piece is read by the
+// whole-number rule, in order. The first piece that names no column refuses the list. A
+// text without any piece gives no columns and refuses nothing.
+ColumnList readColumnList(const QString &text);
 
 } // namespace formsift

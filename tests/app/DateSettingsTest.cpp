@@ -42,29 +42,31 @@ TEST_F(Settings, IsNumberFollowsTheWholeNumberRule)
     EXPECT_FALSE(w().isNumber(""));
 }
 
-TEST_F(Settings, DateColumnsAcceptedRefusedOrCancelled)
+TEST_F(Settings, DateColumnsAcceptedOrCancelled)
 {
     struct Case {
         std::optional<QString> answer;
         QList<int> dateLine;
         bool on; // regularDate, and checkBox_5 ticked
-        bool progressReset;
     };
     const QList<int> before{9};
     const Case cases[] = {
-        {QStringLiteral("3\n5"), {3, 5}, true, true},
-        {QStringLiteral(" 7 "), {7}, true, true},
-        {QStringLiteral("\u30007\u3000\n+8"), {7, 8}, true, true},
-        {QStringLiteral("３\n٥\n1_2"), {3, 5, 12}, true, true},
-        {QStringLiteral("3\r\n5"), {3, 5}, true, true},
-        // Refused: nothing changes, not even the progress bar.
-        {QStringLiteral("3\n"), before, true, false},
-        {QStringLiteral("3\n\n5"), before, true, false},
-        {QStringLiteral("3列"), before, true, false},
-        {QStringLiteral("3,5"), before, true, false},
-        // An empty text or a cancel turns the option off.
-        {QStringLiteral(""), before, false, true},
-        {std::nullopt, before, false, true},
+        {QStringLiteral("3\n5"), {3, 5}, true},
+        {QStringLiteral(" 7 "), {7}, true},
+        {QStringLiteral("\u30007\u3000\n+8"), {7, 8}, true},
+        {QStringLiteral("３\n٥\n1_2"), {3, 5, 12}, true},
+        {QStringLiteral("3\r\n5"), {3, 5}, true},
+        // Blank lines are left out; commas of either width and spaces separate as line feeds do.
+        {QStringLiteral("4\n23\n"), {4, 23}, true},
+        {QStringLiteral("3\n\n5\n\n"), {3, 5}, true},
+        {QStringLiteral("4,23"), {4, 23}, true},
+        {QStringLiteral("4，23"), {4, 23}, true},
+        {QStringLiteral("4 23"), {4, 23}, true},
+        {QStringLiteral("4, 23,\n8"), {4, 23, 8}, true},
+        // A text that names no column, empty or blank, or a cancel turns the option off.
+        {QStringLiteral(""), before, false},
+        {QStringLiteral(" \n\n，"), before, false},
+        {std::nullopt, before, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer ? "[" + c.answer->toStdString() + "]" : std::string("cancelled"));
@@ -85,20 +87,26 @@ TEST_F(Settings, DateColumnsAcceptedRefusedOrCancelled)
         EXPECT_EQ(w().dateLine, c.dateLine);
         EXPECT_EQ(w().regularDate, c.on);
         EXPECT_EQ(w().checkBox_5->isChecked(), c.on);
-        EXPECT_EQ(w().progressBar->value(), c.progressReset ? 0 : 50);
+        EXPECT_EQ(w().progressBar->value(), 0);
         EXPECT_TRUE(dialogs->warnings.empty());
     }
 }
 
-TEST_F(Settings, DateColumnsOutsideTheSheetAreRefusedByName)
+// A piece that names no column is named in a warning; the columns stay as they were and the
+// option ends off, so that it is never ticked while no date is formatted.
+TEST_F(Settings, DateColumnsThatNameNoColumnAreRefusedByNameAndTheOptionIsOff)
 {
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("0"), QStringLiteral("0")},
-        {QStringLiteral("3\n 16385 "), QStringLiteral("16385")},
-        {QStringLiteral("-1\n3列"), QStringLiteral("-1")},
-        {QStringLiteral("4294967299\n3"), QStringLiteral("4294967299")},
+        {QStringLiteral("0"), QStringLiteral("“0”超出列号范围 1–16384")},
+        {QStringLiteral("3\n 16385 "), QStringLiteral("“16385”超出列号范围 1–16384")},
+        {QStringLiteral("-1\n3列"), QStringLiteral("“-1”超出列号范围 1–16384")},
+        {QStringLiteral("4294967299\n3"), QStringLiteral("“4294967299”超出列号范围 1–16384")},
+        {QStringLiteral("3列"), QStringLiteral("“3列”不是列号")},
+        {QStringLiteral("4,x,16385"), QStringLiteral("“x”不是列号")},
+        {QStringLiteral("4-23"), QStringLiteral("“4-23”不是列号")},
+        {QStringLiteral("4;23"), QStringLiteral("“4;23”不是列号")},
     };
-    for (const auto &[answer, named] : cases) {
+    for (const auto &[answer, warning] : cases) {
         SCOPED_TRACE(answer.toStdString());
         w().dateLine = {9};
         w().regularDate = false;
@@ -112,11 +120,11 @@ TEST_F(Settings, DateColumnsOutsideTheSheetAreRefusedByName)
         ASSERT_EQ(dialogs->warnings.size(), 1u);
         EXPECT_EQ(dialogs->warnings[0].parent, &w());
         EXPECT_EQ(dialogs->warnings[0].title, QStringLiteral("日期格式化"));
-        EXPECT_EQ(dialogs->warnings[0].text, QStringLiteral("“%1”超出列号范围 1–16384").arg(named));
+        EXPECT_EQ(dialogs->warnings[0].text, warning);
         EXPECT_EQ(w().dateLine, QList<int>{9});
-        EXPECT_TRUE(w().regularDate);
-        EXPECT_TRUE(w().checkBox_5->isChecked());
-        EXPECT_EQ(w().progressBar->value(), 50);
+        EXPECT_FALSE(w().regularDate);
+        EXPECT_FALSE(w().checkBox_5->isChecked());
+        EXPECT_EQ(w().progressBar->value(), 0);
     }
 }
 

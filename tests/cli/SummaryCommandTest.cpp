@@ -158,6 +158,23 @@ TEST(SummaryCommand, DateColumnsOutsideTheSheetAreRefusedByName)
     }
 }
 
+// The window's rule: commas of either width, spaces and line breaks separate the columns, and
+// empty pieces are left out.
+TEST(SummaryCommand, DateColumnsSeparatedAsInTheWindow)
+{
+    TempFolder work;
+    const QString folder = copyExamples(work);
+    for (const QString &dates : {"4，8", "4 8", "4,\n8,"}) {
+        SCOPED_TRACE(dates.toStdString());
+        const formsift::test::CliOutcome outcome = summary({folder, "--template", folder + "/模板.docx", "--dates", dates});
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+        const auto cells = readXlsx(folder + "/result.xlsx").cells;
+        EXPECT_EQ(cells.at({1, 4}), text("1995.06.12"));
+        EXPECT_EQ(cells.at({1, 8}), text("2024.03.04"));
+        QFile::remove(folder + "/result.xlsx");
+    }
+}
+
 // A form whose second row holds a nested table followed by a statement, which the
 // template leaves out; only a document whose nested table has another row differs.
 TEST(SummaryCommand, TextAfterANestedTableIsNoLayoutDifference)

@@ -1,6 +1,5 @@
-// A list of columns as the window (one a line) and the command line (commas) take it: one
-// rule whatever the separator.
-#include "core/FormsiftError.h"
+// A list of columns as the window's date dialog and the command line's --dates take it: one
+// rule for both.
 #include "summary/ColumnNumber.h"
 #include "support/QtPrinting.h"
 
@@ -11,43 +10,45 @@ using namespace formsift;
 namespace {
 
 struct ColumnListCase {
-    QStringList pieces;
-    std::optional<QList<int>> columns; // nullopt: not a list of columns
-    QString outOfRange;                // the piece named when the list names a column beyond the sheet
+    QString text;
+    QList<int> columns;
+    QString refusal; // why the list was refused; empty when it was read
 };
 
-// The columns the pieces give when joined by the separator, or "refused: reason".
-std::optional<QList<int>> read(const ColumnListCase &c, QChar separator, QString &refusal)
+TEST(ColumnList, CommasOfEitherWidthWhiteSpaceAndLineBreaksSeparateAndEmptyPiecesAreLeftOut)
 {
-    try {
-        return readColumnList(c.pieces.join(separator), separator);
-    } catch (const FormsiftError &error) {
-        refusal = error.reason();
-        return std::nullopt;
+    const QString notAColumn = QStringLiteral("“%1”不是列号");
+    const ColumnListCase cases[] = {
+        {"3,5", {3, 5}, {}},
+        {"3\n5", {3, 5}, {}},
+        {"3，5", {3, 5}, {}},
+        {"3 5", {3, 5}, {}},
+        {" 7 \u3000+8\r\n３,1_2\t٥", {7, 8, 3, 12, 5}, {}},
+        {"3,\n\n,5,,\n", {3, 5}, {}},
+        {"", {}, {}},
+        {" \n，\u3000", {}, {}},
+        {"3-5", {}, notAColumn.arg("3-5")},
+        {"4;5", {}, notAColumn.arg("4;5")},
+        {"3列,16385", {}, notAColumn.arg("3列")},
+        {"4, 16385 ,x", {}, outOfRangeReason("16385")},
+        {"0", {}, outOfRangeReason("0")},
+        {"4294967299", {}, outOfRangeReason("4294967299")},
+    };
+    for (const ColumnListCase &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const ColumnList list = readColumnList(c.text);
+        EXPECT_EQ(list.columns, c.columns);
+        EXPECT_EQ(list.refused.has_value(), !c.refusal.isEmpty());
+        if (list.refused)
+            EXPECT_EQ(list.refused->reason(), c.refusal);
     }
 }
 
-TEST(ColumnList, OneRuleForEitherSeparator)
+TEST(ColumnList, TellsAPieceOutsideTheSheetFromOneThatIsNoNumber)
 {
-    const ColumnListCase cases[] = {
-        {{"3", "5"}, QList<int>{3, 5}, {}},
-        {{" 7 ", "\u3000+8", "３", "1_2\r"}, QList<int>{7, 8, 3, 12}, {}},
-        {{"3", ""}, std::nullopt, {}},
-        {{""}, std::nullopt, {}},
-        {{"  "}, std::nullopt, {}},
-        {{"3-5"}, std::nullopt, {}},
-        {{"3列", "16385"}, std::nullopt, {}},
-        {{"4", " 16385 ", "x"}, std::nullopt, "16385"},
-        {{"0"}, std::nullopt, "0"},
-    };
-    for (const ColumnListCase &c : cases) {
-        for (const QChar separator : {QChar('\n'), QChar(',')}) {
-            SCOPED_TRACE(c.pieces.join(separator).toStdString());
-            QString refusal;
-            EXPECT_EQ(read(c, separator, refusal), c.columns);
-            EXPECT_EQ(refusal, c.outOfRange.isEmpty() ? QString() : outOfRangeReason(c.outOfRange));
-        }
-    }
+    EXPECT_EQ(readColumnList("4 16385 x").refused->reading, ColumnNumber::Reading::OutOfRange);
+    EXPECT_EQ(readColumnList("4 x 16385").refused->reading, ColumnNumber::Reading::NotAWholeNumber);
+    EXPECT_EQ(readColumnList("4 x 16385").refused->piece, "x");
 }
 
 } // namespace
