@@ -46,16 +46,6 @@ bool forEachStructureLetter(const TableRow &row, Take take)
     return true;
 }
 
-std::string rowStructure(const TableRow &row)
-{
-    std::string structure;
-    forEachStructureLetter(row, [&](char letter) {
-        structure += letter;
-        return true;
-    });
-    return structure;
-}
-
 // Whether the row's structure is the given one, ending at the first tag that differs.
 bool rowHasStructure(const TableRow &row, const std::string &structure)
 {
@@ -67,6 +57,16 @@ bool rowHasStructure(const TableRow &row, const std::string &structure)
 }
 
 } // namespace
+
+std::string rowStructure(const TableRow &row)
+{
+    std::string structure;
+    forEachStructureLetter(row, [&](char letter) {
+        structure += letter;
+        return true;
+    });
+    return structure;
+}
 
 TemplateLayout::TemplateLayout(const TableRows &model, const TemplateMap &map)
 {

@@ -9,6 +9,10 @@
 
 namespace formsift {
 
+// A row's structure: one letter for each table, row or cell tag of its markup, in order,
+// start tags in capitals and end tags in lower case; no text and no cell attributes.
+std::string rowStructure(const TableRow &row);
+
 // A template's layout as far as its marked cells go, worked out once for every filled copy:
 // each row's structure, up to and including the last row that holds a marked cell. What
 // lies after that row may differ freely: cells are taken by position, so only a difference

@@ -3,9 +3,11 @@
 #include "core/FormsiftError.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
+#include "summary/AlignedTexts.h"
 #include "summary/ErrorList.h"
 #include "summary/HeaderAndFileNames.h"
 #include "summary/LayoutComparison.h"
+#include "summary/LayoutReason.h"
 #include "summary/NormaliseValue.h"
 #include "summary/ResultAndErrorList.h"
 #include "summary/TemplateMap.h"
@@ -28,11 +30,13 @@ std::vector<int> markedColumns(const TemplateForm &form)
     return columns;
 }
 
-// What the checked template gives a run: its form, the map of its marks, and its layout when
-// the run compares layouts.
+// What the checked template gives a run: its form, the map of its marks, and either the
+// matching of rows by its labels when it holds labels, or else its layout when the run
+// compares layouts.
 struct TemplateReading {
     TemplateForm form;
     TemplateMap map;
+    std::optional<RowAligner> aligner;
     std::optional<TemplateLayout> layout;
 };
 
@@ -40,7 +44,9 @@ TemplateReading readTemplate(const QString &model, const SummaryOptions &options
 {
     TemplateReading reading{readTemplateForm(model, read), {}, std::nullopt};
     reading.map = buildTemplateMap(reading.form);
-    if (options.layoutCheck != LayoutCheck::Off)
+    if (reading.form.labelled())
+        reading.aligner.emplace(reading.form);
+    else if (options.layoutCheck != LayoutCheck::Off)
         reading.layout.emplace(reading.form.rows, reading.map);
     return reading;
 }
@@ -48,15 +54,35 @@ TemplateReading readTemplate(const QString &model, const SummaryOptions &options
 // What a summary takes from one document: the trimmed texts of the cells the template
 // marks, in template order, up to the first marked cell the document lacks, and why it
 // lacks it; and, when layouts are compared, the first row where its layout leaves the
-// template's. Worked out where the document was read, so that its rows are freed there.
+// template's. With a template that holds labels, the texts of every mark, taken through
+// the rows that the labels matched, and the rows that did not match. Worked out where the
+// document was read, so that its rows are freed there.
 struct MarkedTexts {
     std::vector<QString> texts;
     QString missing; // empty when every marked cell is there
     std::optional<int> differingRow; // 0-based
+    bool anotherForm = false;        // no row of it matched a template row that holds labels
+    QStringList extraRows;
+    QStringList missingRows;
+
+    bool aligned() const { return !extraRows.isEmpty() || !missingRows.isEmpty(); }
 };
+
+MarkedTexts takeLabelledTexts(const TableRows &rows, const TemplateReading &model)
+{
+    AlignedTexts aligned = takeAlignedTexts(rows, model.form, *model.aligner);
+    MarkedTexts taken;
+    taken.texts = std::move(aligned.texts);
+    taken.anotherForm = !aligned.sameForm;
+    taken.extraRows = std::move(aligned.extraRows);
+    taken.missingRows = std::move(aligned.missingRows);
+    return taken;
+}
 
 MarkedTexts takeMarkedTexts(const TableRows &rows, const TemplateReading &model)
 {
+    if (model.aligner)
+        return takeLabelledTexts(rows, model);
     MarkedTexts taken;
     if (model.layout)
         taken.differingRow = model.layout->firstDifferingRow(rows);
@@ -80,12 +106,18 @@ MarkedTexts takeMarkedTexts(const TableRows &rows, const TemplateReading &model)
     return taken;
 }
 
-// A document whose layout differs fails before any of its cells is written when the
-// options say so.
+// A document of another form fails before any of its cells is written, and so does one
+// whose layout differs or whose rows needed aligning when the options say so.
 void checkLayout(const MarkedTexts &taken, const QString &document, const SummaryOptions &options)
 {
-    if (taken.differingRow && options.layoutCheck == LayoutCheck::Fail)
-        throw FormsiftError(document, QStringLiteral("版式与模板不同: 第%1个表格行").arg(*taken.differingRow + 1));
+    if (taken.anotherForm)
+        throw FormsiftError(document, QStringLiteral("与模板不是同一种表格"));
+    if (options.layoutCheck != LayoutCheck::Fail)
+        return;
+    if (taken.differingRow)
+        throw FormsiftError(document, layoutReason(QStringLiteral("第%1个表格行").arg(*taken.differingRow + 1)));
+    if (taken.aligned())
+        throw FormsiftError(document, layoutReason(unmatchedRows(taken.extraRows, taken.missingRows)));
 }
 
 // Writes the document's marked cells into its worksheet row, in template order; throws
@@ -166,6 +198,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
 
     SummaryOutcome outcome;
     outcome.documents = n;
+    outcome.labelled = modelReading.form.labelled();
     outcome.documentPaths = documents;
     outcome.ownerFiles = listing.ownerFiles;
     const auto fail = [&](const QString &document, const QString &reason) {
@@ -193,6 +226,8 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
             writeMarkedCells(sheet, resultLayout.documentRow(c), taken, document, columns, options);
             if (taken.differingRow)
                 outcome.differingLayouts.push_back({document, *taken.differingRow + 1});
+            if (taken.aligned())
+                outcome.alignedDocuments.push_back({document, taken.extraRows, taken.missingRows});
         } catch (const FormsiftError &error) {
             fail(document, error.reason());
         }
