@@ -16,8 +16,10 @@ public:
     virtual ~Dialogs() = default;
     // A folder to choose.
     virtual std::optional<QString> folder(QWidget *parent, const QString &caption) = 0;
-    // An existing file to open, from no particular start folder.
-    virtual std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    // An existing file to open, the dialog opening in the folder; an empty folder leaves the
+    // start to the system.
+    virtual std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter,
+                                            const QString &folder) = 0;
     // A text of several lines, starting empty; an empty text accepted is not a cancel.
     virtual std::optional<QString> multiLineText(QWidget *parent, const QString &title, const QString &label) = 0;
     // A warning with one button to close it; returns when the user has closed it.

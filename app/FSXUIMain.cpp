@@ -101,10 +101,11 @@ void Formsift::FilePathRe()
     progressBar->setValue(0);
 }
 
+// The template usually sits beside the forms: the dialog opens in the folder in use.
 void Formsift::ModelPath()
 {
     modelPath = platform_.dialogs
-                    ->openFile(this, QStringLiteral("选择模板文件"), QStringLiteral("Docx文件(*.docx)"))
+                    ->openFile(this, QStringLiteral("选择模板文件"), QStringLiteral("Docx文件(*.docx)"), wordPath)
                     .value_or(QString());
     appendAndSelect(comboBox_2, modelPath);
     changeStart();

@@ -23,9 +23,10 @@ public:
         return chosen(QFileDialog::getExistingDirectory(parent, caption));
     }
 
-    std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter) override
+    std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter,
+                                    const QString &folder) override
     {
-        return chosen(QFileDialog::getOpenFileName(parent, caption, QString(), filter));
+        return chosen(QFileDialog::getOpenFileName(parent, caption, folder, filter));
     }
 
     std::optional<QString> multiLineText(QWidget *parent, const QString &title, const QString &label) override

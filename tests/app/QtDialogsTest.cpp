@@ -51,7 +51,7 @@ TEST(QtDialogs, FolderDialogHasTheCaptionAndACancelChoosesNothing)
     EXPECT_EQ(qtDialogs()->folder(&parent, "选择Word文件所在文件夹"), std::nullopt);
 }
 
-TEST(QtDialogs, OpenFileDialogHasTheCaptionAndTheDocxFilter)
+TEST(QtDialogs, OpenFileDialogHasTheCaptionAndTheDocxFilterAndOpensInTheFolder)
 {
     QWidget parent;
     TempFolder folder;
@@ -60,14 +60,14 @@ TEST(QtDialogs, OpenFileDialogHasTheCaptionAndTheDocxFilter)
         EXPECT_EQ(dialog->windowTitle(), "选择模板文件");
         EXPECT_EQ(dialog->nameFilters(), QStringList{"Docx文件(*.docx)"});
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        dialog->setDirectory(folder.path());
+        EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
         dialog->selectFile(chosen);
         static_cast<QDialog *>(dialog)->accept();
     });
-    EXPECT_EQ(qtDialogs()->openFile(&parent, "选择模板文件", "Docx文件(*.docx)"), chosen);
+    EXPECT_EQ(qtDialogs()->openFile(&parent, "选择模板文件", "Docx文件(*.docx)", folder.path()), chosen);
 
     whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-    EXPECT_EQ(qtDialogs()->openFile(&parent, "选择模板文件", "Docx文件(*.docx)"), std::nullopt);
+    EXPECT_EQ(qtDialogs()->openFile(&parent, "选择模板文件", "Docx文件(*.docx)", QString()), std::nullopt);
 }
 
 TEST(QtDialogs, MultiLineTextTellsAnEmptyAnswerFromACancel)

@@ -17,6 +17,7 @@ public:
     struct Call {
         QWidget *parent;
         QStringList texts; // the kind of dialog, its caption, then its filter or label
+        QString folder;    // the folder a file dialog opens in; empty for the system's choice
     };
 
     struct Message {
@@ -35,9 +36,10 @@ public:
         return answer(parent, {QStringLiteral("folder"), caption});
     }
 
-    std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter) override
+    std::optional<QString> openFile(QWidget *parent, const QString &caption, const QString &filter,
+                                    const QString &folder) override
     {
-        return answer(parent, {QStringLiteral("openFile"), caption, filter});
+        return answer(parent, {QStringLiteral("openFile"), caption, filter}, folder);
     }
 
     std::optional<QString> multiLineText(QWidget *parent, const QString &title, const QString &label) override
@@ -53,9 +55,9 @@ public:
     void showModal(QMessageBox &box) override { boxes.push_back({box.parentWidget(), box.windowTitle(), box.text()}); }
 
 private:
-    std::optional<QString> answer(QWidget *parent, const QStringList &texts)
+    std::optional<QString> answer(QWidget *parent, const QStringList &texts, const QString &folder = QString())
     {
-        calls.push_back({parent, texts});
+        calls.push_back({parent, texts, folder});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected dialog: " << texts.join(QLatin1Char('|')).toStdString();
             return std::nullopt;

@@ -140,6 +140,27 @@ TEST_F(Settings, SummaryNeedsATemplateAndPickingFromTheHistoryLeavesStartAlone)
     EXPECT_FALSE(w().pushButton_2->isEnabled());
 }
 
+// The template usually sits beside the forms, so its dialog opens in the folder in use; with
+// no folder yet it opens where the system's dialog would.
+TEST_F(Settings, TheTemplateDialogOpensInTheFolderInUse)
+{
+    chooseTemplate(templateT);
+    chooseFolder(folderA);
+    chooseTemplate(templateT);
+    chooseFolder(folderB);
+    w().comboBox->setCurrentIndex(0);
+    chooseTemplate(templateT);
+
+    const auto templateDialogs = [&] {
+        QStringList folders;
+        for (const auto &call : dialogs->calls)
+            if (call.texts.constFirst() == "openFile")
+                folders << call.folder;
+        return folders;
+    };
+    EXPECT_EQ(templateDialogs(), (QStringList{"", folderA, folderA}));
+}
+
 TEST_F(Settings, PickingAnEmptyFolderEntryFromTheHistoryLeavesStartEnabled)
 {
     chooseFolder(std::nullopt);
