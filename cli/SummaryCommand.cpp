@@ -39,6 +39,8 @@ const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("首列
 const QCommandLineOption quote(QStringLiteral("quote"), QStringLiteral("数字前添加单引号"));
 const QCommandLineOption dates(QStringLiteral("dates"), QStringLiteral("对这些列的日期格式化, 如 3,5"),
                                QStringLiteral("COLUMNS"));
+const QCommandLineOption fileColumn(QStringLiteral("file-column"),
+                                    QStringLiteral("在用到的最后一列之后添加文件名列 (模板带标签时总有此列)"));
 const QCommandLineOption strict(QStringLiteral("strict"),
                                 QStringLiteral("版式与模板不同的文档列入 error.txt, 不写入结果"));
 
@@ -54,7 +56,7 @@ CommandSyntax summarySyntax()
                 "标准错误是终端时显示进度.\n"
                 "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli summary --template t.docx -- -folder\n"
                 "退出状态: 0 全部汇总, 1 有文档出错, 2 无法汇总."),
-            {templateOption, serial, quote, dates, strict, jobsOption()},
+            {templateOption, serial, quote, dates, fileColumn, strict, jobsOption()},
             {{QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹")}}};
 }
 
@@ -78,6 +80,7 @@ int summaryCommand(const QStringList &arguments)
     SummaryOptions options;
     options.addSerial = parser.isSet(serial);
     options.addQuotaMark = parser.isSet(quote);
+    options.addFileColumn = parser.isSet(fileColumn);
     options.saveResult = true;
     options.excelHidden = true;
     if (parser.isSet(dates)) {

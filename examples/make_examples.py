@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the example folder forms/: five filled-in copies of one registration form,
-the template that marks the cells to take, and one form of an older layout.
+the template that marks the cells to take, and one form of an older layout; and, beside
+the folder, the same template with the form's labels kept.
 
 Usage:  /usr/bin/python3 make_examples.py     (needs python3-docx)
 """
@@ -102,12 +103,20 @@ def write_form(path, title, layout, texts):
     document.save(path)
 
 
+def write_labelled_template():
+    """The template that keeps the form's labels, each value replaced by its column number.
+    It lies beside forms/, not in it, so that a run on forms/ does not take it for a form."""
+    write_form(os.path.join(HERE, "模板_带标签.docx"), None, LAYOUT,
+               lambda label, key: (label, str(COLUMNS[key])))
+
+
 def main():
     os.makedirs(FORMS, exist_ok=True)
     title = "2024年春季培训报名表"
     # The template: the form with everything deleted but the column numbers.
     write_form(os.path.join(FORMS, "模板.docx"), None, LAYOUT,
                lambda label, key: ("", str(COLUMNS[key])))
+    write_labelled_template()
     for name, values in PEOPLE:
         write_form(os.path.join(FORMS, name), title, LAYOUT,
                    lambda label, key, values=values: (label, values[key]))
