@@ -1,4 +1,5 @@
 #include "app/FSXUIMain.h"
+#include "app/QtTranslations.h"
 #include "core/names/FileNameText.h"
 #include "core/processes/ProcessTuning.h"
 #include "platform/backends/LeftoverSweep.h"
@@ -17,6 +18,7 @@ int main()
     static char *arguments[] = {name, nullptr};
     static int count = 1;
     QApplication application(count, arguments);
+    formsift::installQtTranslations(application, QLocale::system());
     formsift::Formsift window;
     window.show();
     application.exec();

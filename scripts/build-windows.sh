@@ -17,7 +17,8 @@ prefix=$cache/prefix
 
 install_tools() {
   local packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
-                  wine wine64 zip unzip dpkg-dev cmake make pkg-config xvfb xauth python3 imagemagick x11-utils)
+                  wine wine64 zip unzip dpkg-dev cmake make pkg-config xvfb xauth python3 imagemagick x11-utils
+                  qttranslations5-l10n)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -169,14 +170,17 @@ build_program() {
 
 # Formsift-windows-x64.zip: the programs with everything they load, in one folder.
 pack_program() {
-  local qt=$prefix/qt stage=$build/Formsift runtime
+  local qt=$prefix/qt stage=$build/Formsift runtime translations=/usr/share/qt5/translations
   rm -rf "$stage" "$build/Formsift-windows-x64.zip"
-  mkdir -p "$stage/platforms" "$stage/styles" "$stage/imageformats"
+  mkdir -p "$stage/platforms" "$stage/styles" "$stage/imageformats" "$stage/translations"
   cp "$build/app/formsift.exe" "$build/cli/formsift-cli.exe" "$stage/"
   cp "$qt/bin/Qt5Core.dll" "$qt/bin/Qt5Gui.dll" "$qt/bin/Qt5Widgets.dll" "$stage/"
   cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
   cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
   cp "$qt/plugins/imageformats/qico.dll" "$stage/imageformats/"
+  # Qt's own dialog texts in Chinese; the .qm files are the same on every system.
+  [ -f "$translations/qtbase_zh_CN.qm" ] || { echo "需要安装软件包 qttranslations5-l10n (Qt 的中文翻译)" >&2; exit 1; }
+  cp "$translations/qtbase_zh_CN.qm" "$translations/qtbase_zh_TW.qm" "$stage/translations/"
   for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll zlib1.dll; do
     cp "$($host-g++-posix -print-file-name="$runtime")" "$stage/"
   done

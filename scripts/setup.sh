@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qtbase5-dev qtbase5-dev-tools
+  qtbase5-dev qtbase5-dev-tools qttranslations5-l10n
   libzip-dev libpugixml-dev libxlsxwriter-dev libgmime-3.0-dev
   libgtest-dev googletest
   libreoffice-writer-nogui libreoffice-calc-nogui
