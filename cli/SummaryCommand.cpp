@@ -11,7 +11,9 @@
 #include "document/ReadTableRows.h"
 #include "platform/backends/SystemBackends.h"
 #include "summary/ColumnNumber.h"
+#include "summary/AlignedTexts.h"
 #include "summary/ErrorList.h"
+#include "summary/LayoutReason.h"
 #include "summary/SummaryRun.h"
 
 #include <QCommandLineParser>
@@ -44,6 +46,21 @@ const QCommandLineOption fileColumn(QStringLiteral("file-column"),
 const QCommandLineOption strict(QStringLiteral("strict"),
                                 QStringLiteral("版式与模板不同的文档列入 error.txt, 不写入结果"));
 
+// A line of standard error about a document: "FINDING: FILE: DETAILS".
+QString findingLine(const QString &finding, const QString &document, const QString &details)
+{
+    return finding + QStringLiteral(": ") + document + QStringLiteral(": ") + details + QLatin1Char('\n');
+}
+
+// A failed document and its reason; one refused for its layout in the form of a finding,
+// like the documents that went in with theirs.
+QString failureLine(const QString &document, const QString &reason)
+{
+    if (const std::optional<QString> details = layoutReasonDetails(reason))
+        return findingLine(layoutDiffers(), document, *details);
+    return FormsiftError(document, reason).message() + QLatin1Char('\n');
+}
+
 CommandSyntax summarySyntax()
 {
     return {QStringLiteral("formsift-cli summary [选项] FOLDER"),
@@ -53,6 +70,9 @@ CommandSyntax summarySyntax()
                 "单元格按位置提取: 文档在最后一个要提取的单元格所在行之前与模板版式不同 (多一行, 多一个\n"
                 "单元格, 单元格中嵌套表格) 时, 其后的值会落到别的列, 因此每个这样的文档都会给出警告\n"
                 "\"版式与模板不同\"; 在那一行之后的内容可以随意不同.\n"
+                "模板中除列号外还有文字 (标签, 如 \"姓名：\") 时, 先按标签把文档的行与模板的行对齐再提取:\n"
+                "多出或缺少行的文档照样汇总, 并给出提示 \"已按标签对齐\" 及多出和缺少的行 (加 --strict 时\n"
+                "列入 error.txt); 与模板中带标签的行一行也对不上的文档出错: \"与模板不是同一种表格\".\n"
                 "标准错误是终端时显示进度.\n"
                 "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli summary --template t.docx -- -folder\n"
                 "退出状态: 0 全部汇总, 1 有文档出错, 2 无法汇总."),
@@ -126,14 +146,19 @@ int summaryCommand(const QStringList &arguments)
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
 
         for (const LayoutDifference &difference : outcome.differingLayouts)
-            err << QStringLiteral("版式与模板不同: %1: 第%2个表格行").arg(difference.document, QString::number(difference.row)) << '\n';
+            err << findingLine(layoutDiffers(), difference.document, QStringLiteral("第%1个表格行").arg(difference.row));
+        for (const AlignedDocument &aligned : outcome.alignedDocuments)
+            err << findingLine(QStringLiteral("已按标签对齐"), aligned.document,
+                               unmatchedRows(aligned.extraRows, aligned.missingRows));
         for (int i = 0; i < outcome.failed.size(); ++i)
-            err << FormsiftError(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]).message() << '\n';
+            err << failureLine(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]);
         err.flush();
 
         out << QStringLiteral("%1 个文档, %2 个出错").arg(outcome.documents).arg(outcome.failed.size());
         if (!outcome.differingLayouts.isEmpty())
             out << QStringLiteral(", %1 个版式与模板不同").arg(outcome.differingLayouts.size());
+        if (!outcome.alignedDocuments.empty())
+            out << QStringLiteral(", %1 个已按标签对齐").arg(outcome.alignedDocuments.size());
         if (!outcome.failed.isEmpty())
             out << QStringLiteral(" (见 %1)").arg(errorListPath(folder));
         out << QStringLiteral(", 结果: %1\n").arg(outcome.result);

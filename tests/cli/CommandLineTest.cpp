@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return QStringList{"summary", "--strict", w.forms(), "--template", w.file("forms/tpl.docx")};
                 },
                 1, {"3 个文档, 1 个出错 (见 ROOT/forms/error.txt), 结果: ROOT/forms/result.xlsx\n"},
-                {"ROOT/forms/b.docx: 版式与模板不同: 第2个表格行\n"}, true},
+                {"版式与模板不同: ROOT/forms/b.docx: 第2个表格行\n"}, true},
         CliCase{"EachFailedDocumentWithItsReason",
                 [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx")}; },
                 1, {"5 个文档, 2 个出错"},

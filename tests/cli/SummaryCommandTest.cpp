@@ -196,7 +196,7 @@ TEST(SummaryCommand, TextAfterANestedTableIsNoLayoutDifference)
     const formsift::test::CliOutcome outcome = summary({"--strict", folder, "--template", folder + "/模板.docx"});
 
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
-    EXPECT_EQ(outcome.err, folder + "/c.docx: 版式与模板不同: 第2个表格行\n");
+    EXPECT_EQ(outcome.err, "版式与模板不同: " + folder + "/c.docx: 第2个表格行\n");
     EXPECT_EQ(contentOf(folder + "/error.txt"), QByteArray("c.docx\r\n"));
     const auto cells = readXlsx(folder + "/result.xlsx").cells;
     EXPECT_EQ(cells.at({1, 1}), text("属实"));
@@ -218,6 +218,57 @@ TEST(SummaryCommand, NamesADocumentOfDifferentLayoutAsItIsCalled)
 
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_TRUE(outcome.err.contains("版式与模板不同: " + folder + "/c%1.docx: 第1个表格行\n")) << outcome.err.toStdString();
+}
+
+// With a labelled template the rows of each document are matched by their labels: a
+// document whose rows needed it is named with the rows that did not match and counted, or,
+// with --strict, listed as a document whose layout differs.
+TEST(SummaryCommand, NamesTheDocumentsAlignedByLabels)
+{
+    const auto form = [](const QList<QStringList> &members, const QByteArray &more = {}) {
+        QByteArray rows = row({"姓名：", "张伟", "性别：", "男"}) + row({"姓名", "关系", "工作单位"});
+        for (const QStringList &member : members)
+            rows += row({member.value(0), member.value(1), member.value(2)});
+        return table({rows + more + row({"填表日期：", "2024.3.1"})});
+    };
+    const QStringList father = {"张强", "父亲", "北京"};
+    const QStringList mother = {"李梅", "母亲", "上海"};
+    const QStringList sister = {"张丽", "妹妹", "天津"};
+    struct Case {
+        QStringList options;
+        int exitCode;
+        QString err;
+        QString out;
+    };
+    const Case cases[] = {
+        {{}, 0,
+         "已按标签对齐: F/b.docx: 多出第6个表格行“李四”\n"
+         "已按标签对齐: F/c.docx: 多出第5个表格行“备注：”; 缺少第5个表格行“10”\n",
+         "3 个文档, 0 个出错, 2 个已按标签对齐, 结果: F/result.xlsx\n"},
+        {{"--strict"}, 1,
+         "版式与模板不同: F/b.docx: 多出第6个表格行“李四”\n"
+         "版式与模板不同: F/c.docx: 多出第5个表格行“备注：”; 缺少第5个表格行“10”\n",
+         "3 个文档, 2 个出错 (见 F/error.txt), 结果: F/result.xlsx\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        TempFolder work;
+        const QString folder = work.file("forms");
+        QDir().mkpath(folder);
+        formsift::test::writeDocx(folder + "/模板.docx", table({row({"姓名：", "2", "性别：", "3"}),
+                                                                 row({"姓名", "关系", "工作单位"}), row({"4", "5", "6"}),
+                                                                 row({"7", "8", "9"}), row({"10", "11", "12"}),
+                                                                 row({"填表日期：", "13"})}));
+        formsift::test::writeDocx(folder + "/a.docx", form({father, mother, sister}));
+        formsift::test::writeDocx(folder + "/b.docx", form({father, mother, sister, {"李四", "舅舅", "南京"}}));
+        formsift::test::writeDocx(folder + "/c.docx", form({father, mother}, row({"备注：", "无"})));
+
+        const formsift::test::CliOutcome outcome = summary(c.options + QStringList{folder, "--template", folder + "/模板.docx"});
+
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
+        EXPECT_EQ(outcome.err, QString(c.err).replace("F/", folder + "/"));
+        EXPECT_EQ(outcome.out, QString(c.out).replace("F/", folder + "/"));
+    }
 }
 
 } // namespace
