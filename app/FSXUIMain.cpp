@@ -51,6 +51,7 @@ Formsift::Formsift(Platform platform)
 {
     pattern.optimize();
     setupUi(this);
+    closingLine_.emplace(*this);
 
     connect(buttonGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this, &Formsift::Operate);
     connect(pushButton_3, &QPushButton::clicked, this, &Formsift::FilePath);
@@ -170,19 +171,21 @@ SummaryOptions Formsift::summaryOptions() const
     options.regularDate = regularDate;
     options.dateLine = dateLine;
     options.pattern = pattern;
+    // Documents of another layout still go in; the closing line counts them.
+    options.layoutCheck = LayoutCheck::Report;
     return options;
 }
 
-void Formsift::docx2xlsx(const QString &path, const QString &model)
+SummaryOutcome Formsift::docx2xlsx(const QString &path, const QString &model)
 {
     WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer, readTableRows, defaultJobs());
+    return runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer, readTableRows, defaultJobs());
 }
 
-void Formsift::docxCategory(const QString &path)
+Classification Formsift::docxCategory(const QString &path)
 {
     WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    runClassification(path, observer, readTableRows, defaultJobs());
+    return runClassification(path, observer, readTableRows, defaultJobs());
 }
 
 void Formsift::doc2docx(const QString &file)
@@ -195,11 +198,12 @@ bool Formsift::delDoc(const QString &file)
     return deleteDocWhenWordExits(file, *platform_.processes, *platform_.clock);
 }
 
-// The whole job, on the GUI thread from the click to its end. A failure that ends it is
-// shown once; what was done before stays done.
+// The whole job, on the GUI thread from the click to its end, told in the closing line. A
+// failure that ends it is shown once; what was done before stays done.
 void Formsift::Start()
 {
     progressBar->reset();
+    closingLine_->show({});
     if (wordPath.isEmpty())
         return;
     try {
@@ -215,16 +219,22 @@ void Formsift::Start()
                                           [this](const QString &file) { return delDoc(file); }},
                                *platform_.processes);
         if (operate == summaryMode)
-            docx2xlsx(wordPath, modelPath);
+            closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath)));
         else if (operate == classifyMode)
-            docxCategory(wordPath);
+            closingLine_->show(classificationReport(docxCategory(wordPath)));
     } catch (const FormsiftError &error) {
-        platform_.dialogs->warning(this, QStringLiteral("运行中断"), readableText(error.message()));
+        interrupted(readableText(error.message()));
     } catch (const std::bad_alloc &) {
-        platform_.dialogs->warning(this, QStringLiteral("运行中断"), QStringLiteral("内存不足，运行无法继续"));
+        interrupted(QStringLiteral("内存不足，运行无法继续"));
     } catch (const std::exception &error) {
-        platform_.dialogs->warning(this, QStringLiteral("运行中断"), QString::fromLocal8Bit(error.what()));
+        interrupted(QString::fromLocal8Bit(error.what()));
     }
+}
+
+void Formsift::interrupted(const QString &text)
+{
+    closingLine_->show({QStringLiteral("运行中断"), QString()});
+    platform_.dialogs->warning(this, QStringLiteral("运行中断"), text);
 }
 
 // What the current settings point at, whatever the last run was; a failure to open

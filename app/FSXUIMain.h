@@ -6,22 +6,27 @@
 
 #pragma once
 
+#include "app/ClosingLine.h"
 #include "app/FSXUI.h"
 #include "app/Platform.h"
+#include "classify/ClassificationRun.h"
 #include "summary/SummaryOptions.h"
+#include "summary/SummaryRun.h"
 #include "summary/ValueRules.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QString>
+#include <optional>
 
 namespace formsift {
 
 // The main window: the form, the run settings, the handlers that keep the settings, the
 // controls and the Start button in step, the run behind Start and its operations, and the
 // commands that open what a run made. Only the handlers read the controls; a run reads
-// the settings and shows its progress on the progress bar and the two result buttons.
+// the settings and shows its progress on the progress bar and the two result buttons, and
+// its end in one line of the status bar (ClosingLine.h).
 class Formsift : public QMainWindow, public fsxUI {
     Q_OBJECT
 
@@ -50,10 +55,11 @@ public:
     void changeStart();
 
     // The operations of a run. Each throws FormsiftError for what ends the run.
-    // The summary of the folder path by the template model into "result.xlsx" and "error.txt".
-    void docx2xlsx(const QString &path, const QString &model);
+    // The summary of the folder path by the template model into "result.xlsx" and "error.txt",
+    // each document's layout compared with the template's so that the window can tell.
+    SummaryOutcome docx2xlsx(const QString &path, const QString &model);
     // The folder's documents copied by table layout into "_cate/类别k/".
-    void docxCategory(const QString &path);
+    Classification docxCategory(const QString &path);
     // The .doc file converted by Word into file + "x", and what was written checked.
     void doc2docx(const QString &file);
     // The .doc file deleted once Word has exited; kept when Word does not exit in time.
@@ -78,7 +84,12 @@ private:
     // The run settings of a summary.
     SummaryOptions summaryOptions() const;
 
+    // A run that ends early: its box, and a closing line that does not claim it was done.
+    void interrupted(const QString &text);
+
     Platform platform_;
+    // The status bar's line about the last run; made with the form.
+    std::optional<ClosingLine> closingLine_;
 };
 
 } // namespace formsift
