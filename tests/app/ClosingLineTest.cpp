@@ -65,6 +65,20 @@ TEST_F(TheClosingLine, ASummaryEndsWithOneLineAndItsDetailsOneClickAway)
     EXPECT_TRUE(w().pushButton_2->isEnabled());
 }
 
+TEST_F(TheClosingLine, ALabelledTemplateCountsTheDocumentsAlignedByItsLabels)
+{
+    writeDocx(folder.file("a.docx"), table({row({"姓名", "张伟"}), row({"电话", "123"})}));
+    writeDocx(folder.file("b.docx"), table({row({"姓名", "李娜"}), row({"备注", "无"}), row({"电话", "456"})}));
+    chooseFolder(folder.path());
+    chooseTemplate(writeDocx(elsewhere.file("模板.docx"), table({row({"姓名", "2"}), row({"电话", "3"})})));
+
+    userClick(w().pushButton_2);
+
+    EXPECT_EQ(line(), "完成：2 个文档，1 个已按标签对齐");
+    userClick(detailsButton());
+    EXPECT_EQ(detailsText(), "已按标签对齐的文档（1 个）：\nb.docx: 多出第2个表格行“备注”");
+}
+
 TEST_F(TheClosingLine, ARunWithNothingToTellHasNoDetailsAndAnOpenDetailsViewGoes)
 {
     writeDocx(folder.file("a.docx"), table({row({"甲", "1"}), row({"乙", "2"})}));
