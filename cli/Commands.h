@@ -1,5 +1,6 @@
 // formsift-cli: the operations with a terminal observer, one command each (tables,
-// summary, classify), their arguments, the progress line and the clean-up on an interrupt.
+// summary, classify, template), their arguments, the progress line and the clean-up on an
+// interrupt.
 // It may use the operations (summary/, classify/, convert/) and below, as the window does.
 // Its entry points are the commands below, chosen in main.cpp.
 
@@ -14,5 +15,6 @@ namespace formsift {
 int tablesCommand(const QStringList &arguments);
 int summaryCommand(const QStringList &arguments);
 int classifyCommand(const QStringList &arguments);
+int templateCommand(const QStringList &arguments);
 
 } // namespace formsift

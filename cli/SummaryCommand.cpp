@@ -15,6 +15,7 @@
 #include "summary/ErrorList.h"
 #include "summary/LayoutReason.h"
 #include "summary/SummaryRun.h"
+#include "summary/TemplateForm.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -135,6 +136,8 @@ int summaryCommand(const QStringList &arguments)
 
     TerminalProgress progress(err, QStringLiteral("汇总"));
     try {
+        // A template that the run would refuse is refused before any file changes.
+        readTemplateForm(model, readTableRows);
         const FolderLock lock(folder);
         for (const QString &problem : sweepAbandonedPartFiles(folder))
             err << problem << '\n';

@@ -17,6 +17,7 @@ const char usage[] =
     "  tables FILE...                          显示文档中的表格行与单元格 (JSON Lines)\n"
     "  summary --template FILE [...] FOLDER    汇总文件夹中的文档到 result.xlsx\n"
     "  classify FOLDER                         按表格结构将文档分类到 _cate/类别N/\n"
+    "  template FILE                           显示模板中的列号、标签与使模板不可用的问题\n"
     "每个命令的选项见 formsift-cli COMMAND --help\n"
     "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli classify -- -folder\n";
 
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("tables"), formsift::tablesCommand},
         {QStringLiteral("summary"), formsift::summaryCommand},
         {QStringLiteral("classify"), formsift::classifyCommand},
+        {QStringLiteral("template"), formsift::templateCommand},
     };
 
     QStringList arguments = QCoreApplication::arguments();

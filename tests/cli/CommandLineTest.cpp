@@ -101,6 +101,7 @@ TEST_P(CommandLine, SaysWhatHappenedAndNamesTheFiles)
     if (!c.touched) {
         EXPECT_EQ(bytesOf(work.file("forms/old.doc")), "{\\rtf1\\ansi old}");
         EXPECT_EQ(bytesOf(work.file("forms/error.txt")), "older\r\n");
+        EXPECT_FALSE(QFile::exists(work.file("forms/result.xlsx")));
     }
 }
 
@@ -121,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"TemplateThatIsNoDocument",
                 [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/error.txt")}; },
                 2, {}, {"模板文件无法读取: ROOT/forms/error.txt: "}, false},
+        CliCase{"TemplateWithAMistypedColumnNumberTouchesNothing",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/bad.docx")}; },
+                2, {},
+                {"ROOT/forms/bad.docx: 第2个表格行第2个单元格中的“3列”不是列号：列号应是 1 到 16384 的整数\n"}, false,
+                [](const Work &w) { writeDocx(w.file("forms/bad.docx"), table({row({"姓名", "2"}), row({"性别", "3列"})})); }},
+        CliCase{"TemplateWithoutColumnNumbersTouchesNothing",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/bad.docx")}; },
+                2, {}, {"ROOT/forms/bad.docx: 模板中没有列号\n"}, false,
+                [](const Work &w) { writeDocx(w.file("forms/bad.docx"), table({row({"姓名", ""}), row({"性别", ""})})); }},
         CliCase{"EmptyTemplateArgument", [](const Work &w) { return QStringList{"summary", w.forms(), "--template", ""}; },
                 2, {}, {"--template: 模板文件参数为空\n"}, false},
         CliCase{"EmptyFolderArgument",
