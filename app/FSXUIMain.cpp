@@ -13,6 +13,7 @@
 #include "summary/ColumnNumber.h"
 #include "summary/ErrorList.h"
 #include "summary/SummaryRun.h"
+#include "summary/TemplateForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -207,6 +208,9 @@ void Formsift::Start()
     if (wordPath.isEmpty())
         return;
     try {
+        // A template that the summary would refuse is refused before any .doc is converted.
+        if (operate == summaryMode)
+            readTemplateForm(modelPath, readTableRows);
         // The folder is this run's until it ends: another window or formsift-cli on it is
         // refused before anything is touched. What a killed run left there goes first.
         const FolderLock lock(wordPath);

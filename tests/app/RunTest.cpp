@@ -176,6 +176,26 @@ TEST_F(Start, ATemplateThatCannotBeReadEndsTheRunWithAWarning)
     EXPECT_FALSE(w().pushButton_5->isEnabled());
 }
 
+TEST_F(Start, ARefusedTemplateEndsTheRunBeforeAnyDocIsConvertedOrAnyFileTouched)
+{
+    writeDoc("a.doc", "甲");
+    folder.write("error.txt", "old.docx\r\n");
+    folder.write("result.xlsx", "older result");
+    const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"姓名", "3列"})}));
+    chooseFolder(folder.path());
+    chooseTemplate(model);
+
+    userClick(w().pushButton_2);
+
+    ASSERT_NO_FATAL_FAILURE(expectOneWarningNaming(model));
+    EXPECT_EQ(fake.dialogs->warnings.front().text,
+              model + ": 第1个表格行第2个单元格中的“3列”不是列号：列号应是 1 到 16384 的整数");
+    EXPECT_TRUE(fake.log->calls.isEmpty()) << fake.log->calls.join('\n').toStdString();
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.doc", "error.txt", "result.xlsx"}));
+    EXPECT_EQ(bytesOf(folder.file("error.txt")), "old.docx\r\n");
+    EXPECT_EQ(bytesOf(folder.file("result.xlsx")), "older result");
+}
+
 TEST_F(Start, AWordFailureEndsTheRunWhatWasConvertedStaysAndTheWindowRunsAgain)
 {
     writeDoc("a.doc", "甲");
