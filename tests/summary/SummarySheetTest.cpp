@@ -1,5 +1,6 @@
 // The worksheet a summary saves, read back from the real result.xlsx: the header row of a
 // labelled template, and the file names beside every document's row.
+#include "core/FormsiftError.h"
 #include "core/names/FileNameText.h"
 #include "platform/spreadsheet/XlsxReadBack.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
@@ -85,6 +86,33 @@ TEST(SummarySheet, ALabelLessTemplateGetsTheFileNamesWhenAskedAndNoHeader)
         {{2, 2}, text("李四")}, {{2, 5}, text("\\xB1\\xA8.docx")},
     };
     EXPECT_EQ(summarise(folder.path(), model, options), expected);
+}
+
+// A labelled template that marks the sheet's last column leaves the file names no room: the
+// run is refused before "error.txt" or the spreadsheet is touched.
+TEST(SummarySheet, ATemplateThatLeavesTheFileNamesNoColumnIsRefusedBeforeAnythingChanges)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const QString model = writeDocx(elsewhere.file("模板.docx"), table({row({"备注", "16384"})}));
+    writeDocx(folder.file("a.docx"), table({row({"备注", "无"})}));
+    folder.write("error.txt", "old.docx\r\n");
+    SummaryOptions options;
+    options.saveResult = false;
+    options.excelHidden = false;
+    RecordingObserver observer;
+    const auto spreadsheet = xlsxSpreadsheet(std::make_shared<NoShell>());
+
+    try {
+        runSummary(folder.path(), model, options, *spreadsheet, observer);
+        FAIL() << "the run went on";
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), model);
+    }
+    QFile errors(folder.file("error.txt"));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    EXPECT_EQ(errors.readAll(), "old.docx\r\n");
+    EXPECT_FALSE(QFile::exists(folder.file("result.xlsx")));
 }
 
 } // namespace
