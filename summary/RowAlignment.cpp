@@ -56,7 +56,6 @@ RowAligner::RowAligner(const TemplateForm &form)
         }
     }
     labelWeight_ = withoutLabels + 1;
-    anyWithoutLabels_ = withoutLabels > 0;
 }
 
 bool RowAligner::matches(const TemplateRow &model, const TableRow &row, const std::string &structure) const
@@ -75,15 +74,9 @@ RowAlignment RowAligner::align(const TableRows &document) const
     const std::size_t t = rows_.size();
     const std::size_t d = document.size();
     std::vector<std::string> structures;
-    if (anyWithoutLabels_) {
-        structures.reserve(d);
-        for (const TableRow &row : document)
-            structures.push_back(rowStructure(row));
-    }
-    const std::string unused;
-    const auto structureOf = [&](std::size_t j) -> const std::string & {
-        return anyWithoutLabels_ ? structures[j] : unused;
-    };
+    structures.reserve(d);
+    for (const TableRow &row : document)
+        structures.push_back(rowStructure(row));
     const auto weight = [&](std::size_t i) { return rows_[i].labels.empty() ? 1 : labelWeight_; };
 
     // best[i * width + j]: the weight of the best matching of template rows i… with
@@ -94,7 +87,7 @@ RowAlignment RowAligner::align(const TableRows &document) const
     for (std::size_t i = t; i-- > 0;) {
         for (std::size_t j = d; j-- > 0;) {
             long long score = std::max(at(i + 1, j), at(i, j + 1));
-            if (matches(rows_[i], document[j], structureOf(j)))
+            if (matches(rows_[i], document[j], structures[j]))
                 score = std::max(score, weight(i) + at(i + 1, j + 1));
             at(i, j) = score;
         }
@@ -109,7 +102,7 @@ RowAlignment RowAligner::align(const TableRows &document) const
     std::size_t j = 0;
     while (i < t && j < d) {
         const long long here = at(i, j);
-        if (matches(rows_[i], document[j], structureOf(j)) && here == weight(i) + at(i + 1, j + 1)) {
+        if (matches(rows_[i], document[j], structures[j]) && here == weight(i) + at(i + 1, j + 1)) {
             alignment.documentRows[i] = int(j);
             alignment.sameForm = alignment.sameForm || !rows_[i].labels.empty();
             ++i;

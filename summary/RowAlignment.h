@@ -56,7 +56,6 @@ private:
 
     std::vector<TemplateRow> rows_;
     long long labelWeight_ = 1; // more than all rows without labels together
-    bool anyWithoutLabels_ = false;
 };
 
 } // namespace formsift
