@@ -70,4 +70,4 @@ for y in range(height):
 with open(sys.argv[2], "wb") as out:
     out.write(b"P6 %d %d 255\n" % (width, height) + bytes(rgb))
 PY
-convert "$work/sheet.ppm" -trim +repage -bordercolor white -border 12 docs/sheet-with-header.png
+convert "$work/sheet.ppm" -trim +repage -bordercolor white -border 12 -strip docs/sheet-with-header.png
