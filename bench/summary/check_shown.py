@@ -5,7 +5,9 @@ format shows ("2013.10" for 2013.1 shown with two decimals), and the line feeds 
 paragraphs are taken out, since formsift keeps each paragraph of a cell on a line of its
 own while the expected values run them together.
 
-Usage:  /usr/bin/python3 check_shown.py RESULT.xlsx EXPECTED.json
+Usage:  /usr/bin/python3 check_shown.py RESULT.xlsx EXPECTED.json [--header]
+
+--header leaves out the first row, the header row of a labelled template's result.
 """
 import os
 import re
@@ -30,16 +32,19 @@ def shown(cell):
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = [a for a in sys.argv[1:] if a != "--header"]
+    if len(args) != 2:
         sys.exit(__doc__)
-    workbook = load_workbook(sys.argv[1])
+    workbook = load_workbook(args[0])
+    if "--header" in sys.argv:
+        workbook.active.delete_rows(1)
     for row in workbook.active.iter_rows():
         for cell in row:
             cell.value = shown(cell)
     with tempfile.TemporaryDirectory() as work:
         flat = os.path.join(work, "shown.xlsx")
         workbook.save(flat)
-        sys.exit(subprocess.run(["/usr/bin/python3", CHECK, flat, sys.argv[2]]).returncode)
+        sys.exit(subprocess.run(["/usr/bin/python3", CHECK, flat, args[1]]).returncode)
 
 
 if __name__ == "__main__":
