@@ -115,7 +115,7 @@ int summaryCommand(const QStringList &arguments)
             return 2;
         }
         options.regularDate = true;
-        options.dateLine = *columns;
+        options.dateLine = columns.columns;
     }
     options.layoutCheck = parser.isSet(strict) ? LayoutCheck::Fail : LayoutCheck::Report;
 
