@@ -39,15 +39,46 @@ bool holdsLabel(const QString &text, const QString &label)
                       [](QChar c, QChar l) { return comparable(c) == l; });
 }
 
+// The positions among a row's cells of its own cells, those that stand in no table nested
+// in one of them, read from the row's structure. A row's cells hold the cells of its nested
+// tables too, which belong to the nested rows as well: a member more in a nested family
+// block is that member's row more, and leaves the row that holds the block as it was.
+std::vector<std::size_t> ownCells(const std::string &structure)
+{
+    std::vector<std::size_t> own;
+    std::size_t cell = 0;
+    int depth = 0;
+    for (const char letter : structure) {
+        if (letter == 'T') {
+            ++depth;
+        } else if (letter == 't') {
+            --depth;
+        } else if (letter == 'D') {
+            if (depth == 0)
+                own.push_back(cell);
+            ++cell;
+        }
+    }
+    return own;
+}
+
 } // namespace
 
 RowAligner::RowAligner(const TemplateForm &form)
 {
     rows_.resize(form.rows.size());
-    for (std::size_t r = 0; r < form.rows.size(); ++r)
-        rows_[r].cells = form.rows[r].cells.size();
-    for (const TemplateLabel &label : form.labels)
-        rows_[size_t(label.row)].labels.emplace_back(size_t(label.cell), comparableLabel(label.text));
+    std::vector<std::vector<std::size_t>> own(form.rows.size());
+    for (std::size_t r = 0; r < form.rows.size(); ++r) {
+        own[r] = ownCells(rowStructure(form.rows[r]));
+        rows_[r].cells = own[r].size();
+    }
+    // A label in a nested cell anchors the nested row it stands in, not the row holding it.
+    for (const TemplateLabel &label : form.labels) {
+        const std::vector<std::size_t> &cells = own[size_t(label.row)];
+        const auto at = std::find(cells.begin(), cells.end(), std::size_t(label.cell));
+        if (at != cells.end())
+            rows_[size_t(label.row)].labels.emplace_back(std::size_t(at - cells.begin()), comparableLabel(label.text));
+    }
     long long withoutLabels = 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         if (rows_[r].labels.empty()) {
@@ -58,14 +89,14 @@ RowAligner::RowAligner(const TemplateForm &form)
     labelWeight_ = withoutLabels + 1;
 }
 
-bool RowAligner::matches(const TemplateRow &model, const TableRow &row, const std::string &structure) const
+bool RowAligner::matches(const TemplateRow &model, const TableRow &row, const DocumentRow &shape) const
 {
     if (model.labels.empty())
-        return structure == model.structure;
-    if (row.cells.size() != model.cells)
+        return shape.structure == model.structure;
+    if (shape.ownCells.size() != model.cells)
         return false;
     return std::all_of(model.labels.begin(), model.labels.end(), [&](const auto &label) {
-        return holdsLabel(row.cells[label.first].ownText, label.second);
+        return holdsLabel(row.cells[shape.ownCells[label.first]].ownText, label.second);
     });
 }
 
@@ -73,10 +104,13 @@ RowAlignment RowAligner::align(const TableRows &document) const
 {
     const std::size_t t = rows_.size();
     const std::size_t d = document.size();
-    std::vector<std::string> structures;
-    structures.reserve(d);
-    for (const TableRow &row : document)
-        structures.push_back(rowStructure(row));
+    std::vector<DocumentRow> shapes;
+    shapes.reserve(d);
+    for (const TableRow &row : document) {
+        std::string structure = rowStructure(row);
+        std::vector<std::size_t> own = ownCells(structure);
+        shapes.push_back({std::move(structure), std::move(own)});
+    }
     const auto weight = [&](std::size_t i) { return rows_[i].labels.empty() ? 1 : labelWeight_; };
 
     // best[i * width + j]: the weight of the best matching of template rows i… with
@@ -87,7 +121,7 @@ RowAlignment RowAligner::align(const TableRows &document) const
     for (std::size_t i = t; i-- > 0;) {
         for (std::size_t j = d; j-- > 0;) {
             long long score = std::max(at(i + 1, j), at(i, j + 1));
-            if (matches(rows_[i], document[j], structures[j]))
+            if (matches(rows_[i], document[j], shapes[j]))
                 score = std::max(score, weight(i) + at(i + 1, j + 1));
             at(i, j) = score;
         }
@@ -102,7 +136,7 @@ RowAlignment RowAligner::align(const TableRows &document) const
     std::size_t j = 0;
     while (i < t && j < d) {
         const long long here = at(i, j);
-        if (matches(rows_[i], document[j], structures[j]) && here == weight(i) + at(i + 1, j + 1)) {
+        if (matches(rows_[i], document[j], shapes[j]) && here == weight(i) + at(i + 1, j + 1)) {
             alignment.documentRows[i] = int(j);
             alignment.sameForm = alignment.sameForm || !rows_[i].labels.empty();
             ++i;

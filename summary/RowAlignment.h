@@ -27,8 +27,8 @@ struct RowAlignment {
 // Matches each document's rows to a labelled template's rows, keeping their order, before
 // any value is taken; worked out once for the template and then used for every document.
 //
-// A template row that holds labels matches a document row with as many cells and the same
-// texts at the labels' cell positions: trimmed, with the full-width colon and space taken
+// A template row that holds labels matches a document row with as many cells of its own
+// (the cells of tables nested in them left out) and the same texts at the labels' places: trimmed, with the full-width colon and space taken
 // for the half-width ones ("姓名：" is "姓名:"). A row without labels (marks and empty
 // cells only) matches a document row of the same structure (rowStructure). Of all the ways
 // to match rows in order, the one that matches the most rows with labels is taken, and of
@@ -47,12 +47,16 @@ public:
 
 private:
     struct TemplateRow {
-        std::size_t cells = 0;
-        std::vector<std::pair<std::size_t, QString>> labels; // cell position, label as compared
+        std::size_t cells = 0; // its own cells, those of its nested tables left out
+        std::vector<std::pair<std::size_t, QString>> labels; // position among its own cells, label as compared
         std::string structure;                               // for a row without labels
     };
+    struct DocumentRow {
+        std::string structure;
+        std::vector<std::size_t> ownCells; // the positions of its own cells among all its cells
+    };
 
-    bool matches(const TemplateRow &model, const TableRow &row, const std::string &structure) const;
+    bool matches(const TemplateRow &model, const TableRow &row, const DocumentRow &shape) const;
 
     std::vector<TemplateRow> rows_;
     long long labelWeight_ = 1; // more than all rows without labels together

@@ -171,4 +171,29 @@ TEST_F(LabelledRun, ALabelLessTemplateReadsByPosition)
     EXPECT_EQ(documentRows(spreadsheet).at(2), "王芳|女|张强|父亲|北京|李梅|母亲|上海|张丽|妹妹|天津|舅舅");
 }
 
+// A family block nested in a cell beside its label: a member more in the nested table is
+// that member's row more, not a holding row that no longer matches its own.
+TEST_F(LabelledRun, AMemberMoreInANestedBlockIsOnlyThatRowMore)
+{
+    const auto form = [](const QString &name, const QList<QByteArray> &members, const QString &date) {
+        QByteArray block;
+        for (const QByteArray &member : members)
+            block += member;
+        return table({row({"姓名：", name}),
+                      "<w:tr>" + cell("家庭成员") + "<w:tc>" + table({block}) + "</w:tc></w:tr>",
+                      row({"填表日期：", date})});
+    };
+    for (const char *other : {"a.docx", "b.docx", "c.docx", "d.docx", "e.docx"})
+        QFile::remove(folder.file(other));
+    writeDocx(folder.file("f.docx"), form("赵磊", {row({"赵强", "父亲"}), row({"钱梅", "母亲"}), row({"赵丽", "妹妹"})}, "2024.3.5"));
+    const QByteArray model = form("2", {row({"3", "4"}), row({"5", "6"})}, "7");
+
+    const SummaryOutcome outcome = run(model, LayoutCheck::Report);
+
+    EXPECT_EQ(alignedNames(outcome), QStringList({"f.docx: +第5个表格行“赵丽” -"}));
+    const QStringList cells = spreadsheet.cells();
+    for (const char *expected : {"Cells(2,5)=钱梅", "Cells(2,6)=母亲", "Cells(2,7)=2024.3.5"})
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(expected))) << expected << '\n' << cells.join('\n').toStdString();
+}
+
 } // namespace
