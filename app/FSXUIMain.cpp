@@ -10,10 +10,10 @@
 #include "core/names/WholeNumber.h"
 #include "core/runs/FolderLock.h"
 #include "core/runs/Jobs.h"
-#include "summary/ColumnNumber.h"
-#include "summary/ErrorList.h"
+#include "summary/template/ColumnNumber.h"
+#include "summary/files/ErrorList.h"
 #include "summary/SummaryRun.h"
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "classify/ClassificationRun.h"
 #include "summary/SummaryOptions.h"
 #include "summary/SummaryRun.h"
-#include "summary/ValueRules.h"
+#include "summary/sheet/ValueRules.h"
 
 #include <QList>
 #include <QMainWindow>

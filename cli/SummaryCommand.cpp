@@ -10,12 +10,12 @@
 #include "core/runs/FolderLock.h"
 #include "document/ReadTableRows.h"
 #include "platform/backends/SystemBackends.h"
-#include "summary/ColumnNumber.h"
-#include "summary/AlignedTexts.h"
-#include "summary/ErrorList.h"
-#include "summary/LayoutReason.h"
+#include "summary/template/ColumnNumber.h"
+#include "summary/rows/AlignedTexts.h"
+#include "summary/files/ErrorList.h"
+#include "summary/rows/LayoutReason.h"
 #include "summary/SummaryRun.h"
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QCommandLineParser>
 #include <QDir>

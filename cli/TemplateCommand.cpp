@@ -3,8 +3,8 @@
 
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
-#include "summary/ColumnTitles.h"
-#include "summary/TemplateForm.h"
+#include "summary/template/ColumnTitles.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

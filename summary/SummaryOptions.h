@@ -1,6 +1,6 @@
 #pragma once
 
-#include "summary/ValueRules.h"
+#include "summary/sheet/ValueRules.h"
 
 #include <QList>
 #include <QRegularExpression>

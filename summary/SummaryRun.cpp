@@ -3,14 +3,14 @@
 #include "core/FormsiftError.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
-#include "summary/AlignedTexts.h"
-#include "summary/ErrorList.h"
-#include "summary/HeaderAndFileNames.h"
-#include "summary/LayoutComparison.h"
-#include "summary/LayoutReason.h"
-#include "summary/NormaliseValue.h"
-#include "summary/ResultAndErrorList.h"
-#include "summary/TemplateMap.h"
+#include "summary/rows/AlignedTexts.h"
+#include "summary/files/ErrorList.h"
+#include "summary/sheet/HeaderAndFileNames.h"
+#include "summary/rows/LayoutComparison.h"
+#include "summary/rows/LayoutReason.h"
+#include "summary/sheet/NormaliseValue.h"
+#include "summary/files/ResultAndErrorList.h"
+#include "summary/template/TemplateMap.h"
 
 #include <QFileInfo>
 #include <new>

@@ -1,8 +1,14 @@
 // The summary: every document of a folder as one row of "result.xlsx", taken from the
 // cells the template marks with column numbers, and "error.txt" for the documents that
 // fail. It may use the spreadsheet's interface (platform/spreadsheet/Spreadsheet.h),
-// document/ and core/; its pure steps (template map, value rules, layout comparison) take
-// and return plain data. Its entry point is runSummary below.
+// document/ and core/. Its entry point is runSummary below; its pure steps take and return
+// plain data:
+//   template/  the template's marks and labels, the check that refuses one, column numbers,
+//              the columns' titles
+//   rows/      a document's rows matched to a labelled template's, the layout comparison of
+//              a label-less one, and how both are told
+//   sheet/     the header row and the file-name column, the values as the options make them
+//   files/     "error.txt", and both files put in place together at the end
 
 #pragma once
 
@@ -10,7 +16,7 @@
 #include "document/ReadTableRows.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "summary/SummaryOptions.h"
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QList>
 #include <QString>

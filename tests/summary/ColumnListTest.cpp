@@ -1,6 +1,6 @@
 // A list of columns as the window's date dialog and the command line's --dates take it: one
 // rule for both.
-#include "summary/ColumnNumber.h"
+#include "summary/template/ColumnNumber.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

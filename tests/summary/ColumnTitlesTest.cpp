@@ -1,6 +1,6 @@
 #include "TemplateGrid.h"
 
-#include "summary/ColumnTitles.h"
+#include "summary/template/ColumnTitles.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "summary/LayoutComparison.h"
+#include "summary/rows/LayoutComparison.h"
 
 #include "document/ReadTableRows.h"
-#include "summary/TemplateMap.h"
+#include "summary/template/TemplateMap.h"
 #include "support/DocxBuilder.h"
 #include "support/TempFolder.h"
 

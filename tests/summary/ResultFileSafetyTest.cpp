@@ -6,7 +6,7 @@
 #include "core/FormsiftError.h"
 #include "platform/spreadsheet/XlsxReadBack.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
-#include "summary/ErrorList.h"
+#include "summary/files/ErrorList.h"
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"

@@ -1,6 +1,6 @@
 // The matching of a document's rows to a labelled template's rows, on rows written as
 // "text|text|…", one text a cell; in a template a whole number is a mark, other text a label.
-#include "summary/RowAlignment.h"
+#include "summary/rows/RowAlignment.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

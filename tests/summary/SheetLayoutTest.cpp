@@ -1,6 +1,6 @@
 #include "core/FormsiftError.h"
-#include "summary/ColumnNumber.h"
-#include "summary/SheetLayout.h"
+#include "summary/template/ColumnNumber.h"
+#include "summary/sheet/SheetLayout.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "TemplateGrid.h"
 
 #include "core/FormsiftError.h"
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

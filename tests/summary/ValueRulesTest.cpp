@@ -1,5 +1,5 @@
-#include "summary/NormaliseValue.h"
-#include "summary/ValueRules.h"
+#include "summary/sheet/NormaliseValue.h"
+#include "summary/sheet/ValueRules.h"
 
 #include <gtest/gtest.h>
 

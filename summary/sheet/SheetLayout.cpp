@@ -1,8 +1,8 @@
-#include "summary/SheetLayout.h"
+#include "summary/sheet/SheetLayout.h"
 
 #include "core/FormsiftError.h"
-#include "summary/ColumnNumber.h"
-#include "summary/ColumnTitles.h"
+#include "summary/template/ColumnNumber.h"
+#include "summary/template/ColumnTitles.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "summary/TemplateMap.h"
+#include "summary/template/TemplateMap.h"
 
 namespace formsift {
 

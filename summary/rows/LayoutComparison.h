@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/TableRow.h"
-#include "summary/TemplateMap.h"
+#include "summary/template/TemplateMap.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/TableRow.h"
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QString>
 #include <cstddef>

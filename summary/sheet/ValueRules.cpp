@@ -1,4 +1,4 @@
-#include "summary/ValueRules.h"
+#include "summary/sheet/ValueRules.h"
 
 #include "core/names/WholeNumber.h"
 

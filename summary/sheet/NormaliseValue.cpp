@@ -1,4 +1,4 @@
-#include "summary/NormaliseValue.h"
+#include "summary/sheet/NormaliseValue.h"
 
 namespace formsift {
 

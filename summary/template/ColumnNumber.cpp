@@ -1,4 +1,4 @@
-#include "summary/ColumnNumber.h"
+#include "summary/template/ColumnNumber.h"
 
 #include "core/names/WholeNumber.h"
 

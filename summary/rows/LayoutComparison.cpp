@@ -1,4 +1,4 @@
-#include "summary/LayoutComparison.h"
+#include "summary/rows/LayoutComparison.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "summary/ColumnTitles.h"
+#include "summary/template/ColumnTitles.h"
 
 namespace formsift {
 

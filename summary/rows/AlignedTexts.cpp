@@ -1,4 +1,4 @@
-#include "summary/AlignedTexts.h"
+#include "summary/rows/AlignedTexts.h"
 
 namespace formsift {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "summary/SummaryOptions.h"
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QString>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QString>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "summary/ResultAndErrorList.h"
+#include "summary/files/ResultAndErrorList.h"
 
 #include "core/files/MovedAside.h"
 #include "core/FormsiftError.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "summary/ErrorList.h"
+#include "summary/files/ErrorList.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "summary/HeaderAndFileNames.h"
+#include "summary/sheet/HeaderAndFileNames.h"
 
 #include "core/names/FileNameText.h"
 

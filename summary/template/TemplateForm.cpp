@@ -1,7 +1,7 @@
-#include "summary/TemplateForm.h"
+#include "summary/template/TemplateForm.h"
 
 #include "core/FormsiftError.h"
-#include "summary/ColumnNumber.h"
+#include "summary/template/ColumnNumber.h"
 
 #include <QVector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "summary/SheetLayout.h"
+#include "summary/sheet/SheetLayout.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "summary/LayoutReason.h"
+#include "summary/rows/LayoutReason.h"
 
 namespace formsift {
 

@@ -1,4 +1,4 @@
-#include "summary/ErrorList.h"
+#include "summary/files/ErrorList.h"
 
 #include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"

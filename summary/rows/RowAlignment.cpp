@@ -1,6 +1,6 @@
-#include "summary/RowAlignment.h"
+#include "summary/rows/RowAlignment.h"
 
-#include "summary/LayoutComparison.h"
+#include "summary/rows/LayoutComparison.h"
 
 #include <QStringView>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/TableRow.h"
-#include "summary/RowAlignment.h"
-#include "summary/TemplateForm.h"
+#include "summary/rows/RowAlignment.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QString>
 #include <QStringList>
