@@ -101,6 +101,24 @@ summary_matches_linux() {
   cmp "$l/error.txt" "$w/error.txt"
 }
 
+# With the template that keeps its labels (beside the folder, not in it), the rows are matched
+# by their labels, and the header row and the file names (Chinese) are the same on both builds.
+labelled_summary_matches_linux() {
+  example_copies labelled
+  local l="$work/labelled/linux/报名 表格 样例" w="$work/labelled/windows/报名 表格 样例" lcode=0 wcode=0
+  local model="$work/labelled/模板 带标签.docx"
+  cp "$root/examples/模板_带标签.docx" "$model"
+  rm "$l/模板.docx" "$w/模板.docx"
+  "$linux_cli" summary "$l" --template "$model" --serial > "$work/labelled/linux.out" 2> "$work/labelled/linux.err" || lcode=$?
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$model")" --serial \
+    > "$work/labelled/windows.out" 2> "$work/labelled/windows.err" || wcode=$?
+  cat "$work/labelled/windows.out" "$work/labelled/windows.err"
+  [ "$lcode" = "$wcode" ] || { echo "退出码: Linux $lcode, Windows $wcode"; return 1; }
+  grep -q "1 个已按标签对齐" "$work/labelled/windows.out"
+  grep -q "已按标签对齐: .*旧版报名表_赵磊.docx" "$work/labelled/windows.err"
+  same_workbook "$l/result.xlsx" "$w/result.xlsx"
+}
+
 # What the reader sees in each example form, as JSON Lines through a pipe (UTF-8): the same
 # rows, cells and texts on both builds; only the file names are written each system's way.
 tables_match_linux() {
@@ -354,6 +372,7 @@ window_opens() {
 check code_page_is_not_chinese code_page_is_not_chinese
 check summary_matches_linux summary_matches_linux
 check summary_replaces_its_workbook summary_replaces_its_workbook
+check labelled_summary_matches_linux labelled_summary_matches_linux
 check classify_matches_linux classify_matches_linux
 check tables_match_linux tables_match_linux
 check hostile_forms_match_linux hostile_forms_match_linux
