@@ -94,6 +94,7 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
     };
     std::unique_ptr<ConvertedBatch> batch;
     if (steps.convertBatch && !files.isEmpty()) {
+        tell(files.first());
         batch = steps.convertBatch(files, [&](const QString &file, int count) {
             converted = count;
             tell(file);

@@ -1,5 +1,7 @@
 #include "platform/libreoffice/ConverterProcess.h"
 
+#include "core/files/OwnedTemporaryFolders.h"
+#include "core/files/OwnPartFiles.h"
 #include "core/FormsiftError.h"
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessGroups.h"
@@ -21,6 +23,13 @@ QString fileUrl(const QString &path)
 }
 
 } // namespace
+
+std::unique_ptr<QTemporaryDir> newOwnedFolder(const QString &prefix)
+{
+    std::unique_ptr<QTemporaryDir> folder;
+    runAsOneStepForInterrupts([&] { folder = std::make_unique<QTemporaryDir>(ownedFolderTemplate(prefix)); });
+    return folder;
+}
 
 void GroupLeaderProcess::setupChildProcess()
 {
@@ -46,8 +55,10 @@ ConverterProcess::ConverterProcess(const QString &program, const QString &profil
     process_.setWorkingDirectory(folder);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
-    process_.start();
-    started_ = process_.waitForStarted();
+    runAsOneStepForInterrupts([&] {
+        process_.start();
+        started_ = process_.waitForStarted();
+    });
     if (started_)
         group_ = process_.processId();
 }

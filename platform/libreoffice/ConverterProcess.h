@@ -3,7 +3,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <chrono>
+#include <memory>
 
 namespace formsift {
 
@@ -17,6 +19,12 @@ class GroupLeaderProcess : public QProcess {
 protected:
     void setupChildProcess() override;
 };
+
+// A new temporary folder of this process (ownedFolderTemplate(prefix)); whether it was made
+// tells isValid(). It is made as one step for interrupts (runAsOneStepForInterrupts), as every
+// converter is started, so that an interrupt's sweep sees every folder and converter made
+// before it, and none is made after it.
+std::unique_ptr<QTemporaryDir> newOwnedFolder(const QString &prefix);
 
 // One run of LibreOffice headless that converts documents to .docx into a folder, with a
 // private profile; its output goes nowhere.

@@ -45,7 +45,7 @@ public:
 
     QTemporaryDir *newFolder()
     {
-        folders.push_back(std::make_unique<QTemporaryDir>(ownedFolderTemplate(convertedOutputPrefix)));
+        folders.push_back(newOwnedFolder(convertedOutputPrefix));
         if (!folders.back()->isValid())
             throw FormsiftError(QDir::tempPath(), QStringLiteral("无法创建临时文件夹: %1").arg(folders.back()->errorString()));
         return folders.back().get();
@@ -171,7 +171,7 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> newProfile() const
     {
-        auto profile = std::make_unique<QTemporaryDir>(ownedFolderTemplate(officeProfilePrefix));
+        std::unique_ptr<QTemporaryDir> profile = newOwnedFolder(officeProfilePrefix);
         if (!profile->isValid())
             throw FormsiftError(QDir::tempPath(),
                                 QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile->errorString()));

@@ -24,11 +24,11 @@ namespace {
 // works beside a LibreOffice the user has open, and the process groups of its conversions.
 struct Session {
     explicit Session(LibreOfficeOptions options)
-        : options(std::move(options)), profile(ownedFolderTemplate(officeProfilePrefix))
+        : options(std::move(options)), profile(newOwnedFolder(officeProfilePrefix))
     {
-        if (!profile.isValid())
+        if (!profile->isValid())
             throw FormsiftError(QDir::tempPath(),
-                                QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile.errorString()));
+                                QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile->errorString()));
     }
 
     // Processes left over by a run that ended early are killed before their profile goes.
@@ -47,7 +47,7 @@ struct Session {
     }
 
     LibreOfficeOptions options;
-    QTemporaryDir profile;
+    std::unique_ptr<QTemporaryDir> profile;
     std::vector<qint64> groups;
 };
 
@@ -68,17 +68,17 @@ public:
     {
         if (format != wordXmlDocumentFormat)
             throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
-        const QTemporaryDir output(ownedFolderTemplate(convertedOutputPrefix));
-        if (!output.isValid())
+        const std::unique_ptr<QTemporaryDir> output = newOwnedFolder(convertedOutputPrefix);
+        if (!output->isValid())
             throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
 
-        convertInto(placeOfficeInput(file_, input_, output.path(), QStringLiteral("document")), output.path());
+        convertInto(placeOfficeInput(file_, input_, output->path(), QStringLiteral("document")), output->path());
 
         // LibreOffice often ends without an error when it has written nothing.
-        const QStringList written = QDir(output.path()).entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
+        const QStringList written = QDir(output->path()).entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
         if (written.size() != 1)
             throw FormsiftError(file_, QStringLiteral("LibreOffice 没有转换出 .docx 文件"));
-        writeDocxAt(output.filePath(written.first()), path);
+        writeDocxAt(output->filePath(written.first()), path);
     }
 
     // Nothing stays open once SaveAs has returned.
@@ -87,7 +87,7 @@ public:
 private:
     void convertInto(const QString &input, const QString &folder)
     {
-        ConverterProcess process(session_->options.program, session_->profile.path(), input_.importFilter, folder,
+        ConverterProcess process(session_->options.program, session_->profile->path(), input_.importFilter, folder,
                                  {input});
         if (!process.started())
             throw FormsiftError(file_, QStringLiteral("无法启动 LibreOffice"));

@@ -60,7 +60,7 @@ const QStringList deleted = {"bind " + processServiceMoniker, wordQuery};
 
 // A .docx of the batch that reads back goes in place of its .doc; a file the batch left out,
 // or whose .docx is not the document, is converted on its own. The files converted of all
-// are told as the batch goes, then before each file converted on its own.
+// are told before the batch, as it goes, then before each file converted on its own.
 TEST(BatchConversion, TakesEachDocxOfTheBatchInListingOrderAndConvertsTheRestOnItsOwn)
 {
     BatchFolder b;
@@ -86,7 +86,7 @@ TEST(BatchConversion, TakesEachDocxOfTheBatchInListingOrderAndConvertsTheRestOnI
     EXPECT_EQ(b.cellOf("c.docx"), "converted");
     EXPECT_EQ(b.cellOf("d.docx"), "batch");
     EXPECT_TRUE(outcome.kept.empty());
-    EXPECT_EQ(noted, QStringList({"a.doc 1/4", "c.doc 2/4", "d.doc 3/4", "b.doc 3/4", "c.doc 3/4"}));
+    EXPECT_EQ(noted, QStringList({"a.doc 0/4", "a.doc 1/4", "c.doc 2/4", "d.doc 3/4", "b.doc 3/4", "c.doc 3/4"}));
 }
 
 // A file that cannot be converted on its own ends the run as before: what came before it

@@ -169,7 +169,7 @@ TEST(LibreOfficeBatch, ConvertsTheFolderInOneCallPerImportFilter)
     EXPECT_EQ(office.cellOf("c.docx"), "c");
     EXPECT_EQ(office.cellOf("d.docx"), "renamed");
     EXPECT_EQ(office.cellOf("e.docx"), "e");
-    EXPECT_EQ(noted, QStringList({"a.doc 1/5", "c.doc 2/5", "e.doc 3/5", "b.doc 4/5", "d.doc 4/5"}));
+    EXPECT_EQ(noted, QStringList({"a.doc 0/5", "a.doc 1/5", "c.doc 2/5", "e.doc 3/5", "b.doc 4/5", "d.doc 4/5"}));
     expectNoneRuns(office.processes());
 }
 
