@@ -8,11 +8,11 @@
 namespace formsift {
 
 // How many LibreOffice processes share the files of one import filter when `processes` may
-// run at once: a start costs about as much as converting 80 files, and two starts at once cost
-// more than one, so a second process pays only for a larger folder (bench/doc/README.md). One
-// for up to filesPerConverter * 2 - 1 files, then one per filesPerConverter files, at most
-// `processes`.
-constexpr int filesPerConverter = 80;
+// run at once: each gets at least filesPerConverter files, so one converts fewer than twice as
+// many. A start with a fresh profile costs about as much as converting 100 files, and two
+// starts at once cost more than one, so that two processes on two cores first pay at about
+// 90 files (measured in bench/doc/README.md).
+constexpr int filesPerConverter = 48;
 int converterCount(int files, int processes);
 
 // LibreOffice converting many documents per start, for the .doc step on Linux. The files are

@@ -6,6 +6,7 @@
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
+#include "platform/libreoffice/LibreOfficeBatchConverter.h"
 #include "platform/libreoffice/LibreOfficeWordProcessor.h"
 #include "platform/libreoffice/ProcessTableQuery.h"
 #include "support/DocxBuilder.h"
@@ -78,13 +79,14 @@ public:
             writeDocx(tools.file("fixtures/" + marker + ".docx"), table({row({marker})}));
     }
 
-    LegacyOutcome convert(std::chrono::milliseconds timeLimit = 120s, const ConversionProgress &progress = {}) const
+    LegacyOutcome convert(std::chrono::milliseconds timeLimit = 120s, const ConversionProgress &progress = {},
+                          int jobs = 1) const
     {
         const auto log = std::make_shared<CallLog>();
         return convertLegacyDocuments(documents.path(),
                                       {libreOfficeWordProcessor({program, timeLimit}), processTableQuery(),
                                        std::make_shared<FakeClock>(log)},
-                                      progress);
+                                      progress, jobs);
     }
 
     // Each call: its profile, its import filter and the number of files it was given.
@@ -214,4 +216,35 @@ TEST(LibreOfficeBatch, ConvertsWhatACrashedCallLeftOneByOne)
     for (const QString name : {"a", "b", "c", "d"})
         EXPECT_EQ(office.cellOf(name + ".docx"), name);
     expectNoneRuns(office.processes());
+}
+
+// A folder large enough for two calls is cut in two halves in listing order, converted at
+// once, each call with a profile of its own; a smaller one goes to one call whatever the jobs.
+TEST(LibreOfficeBatch, GivesALargeFolderToAsManyCallsAsPayEachWithItsOwnProfile)
+{
+    for (const int files : {2 * filesPerConverter - 1, 2 * filesPerConverter}) {
+        BatchOffice office;
+        QStringList names;
+        for (int i = 0; i < files; ++i) {
+            names << QString("f%1").arg(i, 3, 10, QChar('0'));
+            office.rtf(names.back() + ".doc", names.back());
+        }
+
+        const LegacyOutcome outcome = office.convert(120s, {}, 2);
+
+        EXPECT_TRUE(outcome.kept.empty());
+        const QStringList calls = office.calls();
+        if (files < 2 * filesPerConverter) {
+            EXPECT_EQ(office.callsByFilter(), QStringList({QString("- %1").arg(files)}));
+        } else {
+            EXPECT_EQ(office.callsByFilter(),
+                      QStringList({QString("- %1").arg(files / 2), QString("- %1").arg(files / 2)}));
+            ASSERT_EQ(calls.size(), 2);
+            EXPECT_NE(calls[0].section(' ', 0, 0), calls[1].section(' ', 0, 0)) << "one profile for both";
+        }
+        EXPECT_EQ(office.files().size(), files);
+        for (const QString &name : names)
+            EXPECT_EQ(office.cellOf(name + ".docx"), name);
+        expectNoneRuns(office.processes());
+    }
 }
