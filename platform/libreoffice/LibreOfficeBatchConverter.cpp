@@ -134,10 +134,13 @@ struct Running {
     SteadyClock::time_point progressed;
 };
 
-class Batch {
+// The converters of one batch, which note each file's .docx in `converted` once its
+// converter has ended.
+class Converters {
 public:
-    Batch(const LibreOfficeOptions &options, const QStringList &files, const BatchProgress &progress)
-        : options_(options), files_(files), progress_(progress)
+    Converters(const LibreOfficeOptions &options, const QStringList &files, const BatchProgress &progress,
+               OfficeBatch &converted)
+        : options_(options), files_(files), progress_(progress), converted_(converted)
     {
     }
 
@@ -165,8 +168,6 @@ public:
             }
         }
     }
-
-    OfficeBatch batch;
 
 private:
     std::unique_ptr<QTemporaryDir> newProfile() const
@@ -207,7 +208,7 @@ private:
         const Part &part = *running.part;
         for (size_t at = 0; at < part.files.size(); ++at) {
             if (running.written[at])
-                batch.outputs.insert(files_[part.files[at]], outputOf(part, part.files[at]));
+                converted_.outputs.insert(files_[part.files[at]], outputOf(part, part.files[at]));
         }
         return true;
     }
@@ -220,16 +221,17 @@ private:
                 continue;
             running.written[at] = true;
             running.progressed = SteadyClock::now();
-            ++converted_;
+            ++told_;
             if (progress_)
-                progress_(files_[part.files[at]], converted_);
+                progress_(files_[part.files[at]], told_);
         }
     }
 
     const LibreOfficeOptions &options_;
     const QStringList &files_;
     const BatchProgress &progress_;
-    int converted_ = 0;
+    OfficeBatch &converted_;
+    int told_ = 0;
 };
 
 class LibreOfficeBatchConverter : public BatchConverter {
@@ -239,10 +241,14 @@ public:
     std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
                                             const BatchProgress &progress) override
     {
-        Batch batch(options_, files, progress);
-        if (!QStandardPaths::findExecutable(options_.program).isEmpty())
-            batch.run(partsOf(files, std::max(1, processes), batch.batch), std::max(1, processes));
-        return std::make_unique<OfficeBatch>(std::move(batch.batch));
+        auto converted = std::make_unique<OfficeBatch>();
+        // Without the program each file goes to the one-by-one conversion, which says so.
+        if (QStandardPaths::findExecutable(options_.program).isEmpty())
+            return converted;
+        const int count = std::max(1, processes);
+        const std::vector<Part> parts = partsOf(files, count, *converted);
+        Converters(options_, files, progress, *converted).run(parts, count);
+        return converted;
     }
 
 private:
