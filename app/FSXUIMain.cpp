@@ -218,10 +218,16 @@ void Formsift::Start()
         // A result that could not be saved is refused before any work is done.
         if (operate == summaryMode)
             checkResultReplaceable(wordPath, summaryOptions(), *platform_.spreadsheet);
-        // The window keeps quiet about the .doc files it kept and the owner files it left.
-        convertLegacyDocuments(wordPath, {[this](const QString &file) { doc2docx(file); },
-                                          [this](const QString &file) { return delDoc(file); }},
-                               *platform_.processes);
+        // The window keeps quiet about the .doc files it kept and the owner files it left; its
+        // progress bar counts the files converted of all.
+        convertLegacyDocuments(wordPath,
+                               {[this](const QString &file) { doc2docx(file); },
+                                [this](const QString &file) { return delDoc(file); },
+                                batchStep(*platform_.word, defaultJobs())},
+                               *platform_.processes, [this](const QString &, int done, int all) {
+                                   progressBar->setRange(0, all);
+                                   progressBar->setValue(done);
+                               });
         if (operate == summaryMode)
             closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath)));
         else if (operate == classifyMode)

@@ -56,7 +56,7 @@ int classifyCommand(const QStringList &arguments)
         const FolderLock lock(folder);
         for (const QString &problem : sweepAbandonedPartFiles(folder))
             err << problem << '\n';
-        convertLegacyStep(folder, progress, terminal);
+        convertLegacyStep(folder, *jobs, progress, terminal);
         const Classification outcome =
             runClassification(folder, progress, readTableRows, *jobs);
         progress.clear();

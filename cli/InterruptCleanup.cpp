@@ -32,7 +32,10 @@ sigset_t interruptSignals()
     while (sigwait(&awaited, &signal) != 0) {
     }
     handling.lock();
-    const QStringList problems = removeOwnPartFilesForGood() + endOwnConversions().problems;
+    // First, for good, the lock that the making of part files, of converters and of their
+    // temporary folders takes, so that none is made after the sweep.
+    QStringList problems = removeOwnPartFilesForGood();
+    problems += endOwnConversions().problems;
     QTextStream err(stderr);
     err.setCodec(readableUtf8Codec());
     for (const QString &problem : problems)

@@ -14,7 +14,8 @@ constexpr int mostJobs = 64;
 QCommandLineOption jobsOption()
 {
     return QCommandLineOption(QStringLiteral("jobs"),
-                              QStringLiteral("同时读取的文档数, 默认每个处理器核心一个, 最多 8 个; 1 为逐个读取"),
+                              QStringLiteral("同时读取的文档数, 也是转换 .doc 文件时同时运行的转换进程数的上限, "
+                                             "默认每个处理器核心一个, 最多 8 个; 1 为逐个读取"),
                               QStringLiteral("N"));
 }
 

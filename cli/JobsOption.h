@@ -7,7 +7,8 @@
 
 namespace formsift {
 
-// --jobs N: how many documents a run reads at once.
+// --jobs N: how many documents a run reads at once, and how many converters its .doc step
+// may run at once.
 QCommandLineOption jobsOption();
 
 // The number --jobs gives, or one per core, at most 8, without it. Nullopt, with the reason

@@ -7,12 +7,12 @@
 
 namespace formsift {
 
-void convertLegacyStep(const QString &folder, TerminalProgress &progress, Terminal &terminal)
+void convertLegacyStep(const QString &folder, int jobs, TerminalProgress &progress, Terminal &terminal)
 {
     const formsift::WordBackends backends = formsift::systemWordBackends();
     const formsift::LegacyOutcome outcome = formsift::convertLegacyDocuments(
         folder, {backends.word, backends.processes, formsift::systemClock()},
-        [&](const QString &file, int done, int all) { progress.converting(file, done, all); });
+        [&](const QString &file, int done, int all) { progress.converting(file, done, all); }, jobs);
     progress.clear();
     printSkippedOwnerFiles(outcome.ownerFiles, terminal);
     for (const formsift::KeptDoc &doc : outcome.kept)

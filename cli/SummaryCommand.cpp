@@ -143,7 +143,7 @@ int summaryCommand(const QStringList &arguments)
             err << problem << '\n';
         const auto spreadsheet = systemSpreadsheet();
         checkResultReplaceable(folder, options, *spreadsheet);
-        convertLegacyStep(folder, progress, terminal);
+        convertLegacyStep(folder, *jobs, progress, terminal);
         const SummaryOutcome outcome = runSummary(folder, model, options, *spreadsheet, progress, readTableRows, *jobs);
         progress.clear();
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);

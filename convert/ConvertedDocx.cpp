@@ -1,5 +1,6 @@
 #include "convert/ConvertedDocx.h"
 
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 #include "platform/word/DocxPackage.h"
 
@@ -55,6 +56,14 @@ void checkConvertedDocx(const QString &doc, const QString &docx, const QString &
     const bool removed = QFile::remove(docx);
     throw FormsiftError(doc, QStringLiteral("%1 转换出的文件%2%3")
                                  .arg(wordName, *fault, removed ? QStringLiteral("，已删除它") : QString()));
+}
+
+bool placeConvertedDocx(const QString &converted, const QString &docx)
+{
+    if (convertedDocxFault(converted))
+        return false;
+    copyFileChecked(converted, docx, QStringLiteral("无法写入文件"), Durability::Synced);
+    return true;
 }
 
 } // namespace formsift

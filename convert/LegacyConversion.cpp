@@ -8,6 +8,7 @@
 #include "core/names/FolderListing.h"
 
 #include <QFile>
+#include <optional>
 
 namespace formsift {
 
@@ -69,6 +70,16 @@ DocumentListing listLegacyDocuments(const QString &folder)
     return setOwnerFilesApart(listFolder(folder, QStringLiteral("*.doc")), isWordDocumentFile);
 }
 
+BatchStep batchStep(WordProcessor &word, int jobs)
+{
+    BatchConverter *const batch = word.batchConverter();
+    if (!batch)
+        return {};
+    return [batch, jobs](const QStringList &files, const BatchProgress &progress) {
+        return batch->convert(files, jobs, progress);
+    };
+}
+
 LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,
                                      const ConversionProgress &progress)
 {
@@ -76,11 +87,29 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
     const QStringList &files = listing.documents;
     LegacyOutcome outcome;
     outcome.ownerFiles = listing.ownerFiles;
-    for (int done = 0; done < files.size(); ++done) {
-        const QString &file = files[done];
+    int converted = 0;
+    const auto tell = [&](const QString &file) {
         if (progress)
-            progress(file, done, files.size());
-        steps.convert(file);
+            progress(file, converted, files.size());
+    };
+    std::unique_ptr<ConvertedBatch> batch;
+    if (steps.convertBatch && !files.isEmpty()) {
+        tell(files.first());
+        batch = steps.convertBatch(files, [&](const QString &file, int count) {
+            converted = count;
+            tell(file);
+        });
+    }
+    for (const QString &file : files) {
+        const std::optional<QString> output = batch ? batch->output(file) : std::nullopt;
+        if (!output || !placeConvertedDocx(*output, file + QLatin1Char('x'))) {
+            // A .docx of the batch that is not the document was counted as converted.
+            if (output)
+                --converted;
+            tell(file);
+            steps.convert(file);
+            ++converted;
+        }
         if (steps.deleteWhenWordExits(file))
             continue;
         outcome.kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
@@ -90,12 +119,13 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
 }
 
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
-                                     const ConversionProgress &progress)
+                                     const ConversionProgress &progress, int jobs)
 {
     const DocSteps steps{[&](const QString &file) { convertDoc(file, *platform.word); },
                          [&](const QString &file) {
                              return deleteDocWhenWordExits(file, *platform.processes, *platform.clock);
-                         }};
+                         },
+                         batchStep(*platform.word, jobs)};
     return convertLegacyDocuments(folder, steps, *platform.processes, progress);
 }
 

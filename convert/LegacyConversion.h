@@ -1,6 +1,6 @@
 // The .doc step: a folder's legacy .doc files converted to .docx through the word
-// processor, each checked to read back as its document (ConvertedDocx.h) before its .doc
-// is deleted once Word has exited. It may use the platform's word processor, process query
+// processor, many per start where it can (a batch) and otherwise one by one, each checked to
+// read back as its document (ConvertedDocx.h) before its .doc is deleted once Word has exited. It may use the platform's word processor, process query
 // and file-format sniffer, document/ and core/. Its entry point is convertLegacyDocuments
 // below, which both faces run.
 
@@ -9,6 +9,7 @@
 #include "convert/Clock.h"
 #include "core/names/WordOwnerFiles.h"
 #include "platform/processes/ProcessQuery.h"
+#include "platform/word/BatchConverter.h"
 #include "platform/word/WordProcessor.h"
 
 #include <QString>
@@ -38,7 +39,8 @@ void convertDoc(const QString &file, WordProcessor &word);
 // deletion fails.
 bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock &clock);
 
-// The outside components that conversion uses.
+// The outside components that conversion uses. The word processor's batch converter, where
+// it has one, converts the folder first.
 struct ConversionPlatform {
     std::shared_ptr<WordProcessor> word;
     std::shared_ptr<ProcessQuery> processes;
@@ -64,27 +66,44 @@ struct LegacyOutcome {
 // faces convert what this lists. Throws FormsiftError when the folder cannot be read.
 DocumentListing listLegacyDocuments(const QString &folder);
 
-// Told of each .doc before it is converted, with the number of files done and of all.
+// Told of the files converted of all: by a batch with each file whose .docx has appeared,
+// then with each file converted on its own before it is, the number of files done and of all.
 using ConversionProgress = std::function<void(const QString &file, int done, int all)>;
 
-// What the .doc step does with each file, in this order: converts it (convertDoc), then
-// deletes it once Word has exited (deleteDocWhenWordExits), telling whether it did. A face
-// may take both through named steps of its own.
+// Converts the listed files many per start of the word processor (BatchConverter.h), ahead
+// of the steps for each file, telling of each file converted.
+using BatchStep = std::function<std::unique_ptr<ConvertedBatch>(const QStringList &files, const BatchProgress &progress)>;
+
+// The word processor's batch converter with at most `jobs` converters running at once; empty
+// when it has none (Word and WPS over COM convert one document per session).
+BatchStep batchStep(WordProcessor &word, int jobs);
+
+// What the .doc step does with each file, in this order: converts it (convertDoc), unless
+// the batch, where there is one, did; then deletes it once Word has exited
+// (deleteDocWhenWordExits), telling whether it did. A face may take them through named steps
+// of its own.
 struct DocSteps {
     std::function<void(const QString &file)> convert;
     std::function<bool(const QString &file)> deleteWhenWordExits;
+    // Empty where the word processor converts one document per session.
+    BatchStep convertBatch = {};
 };
 
-// Lists the folder's .doc files once (listLegacyDocuments) and, in listing order, converts
-// each and waits for Word to delete it; the next file is converted only once the previous
-// deletion has returned. A .doc kept because Word did not exit names what stood in for Word
-// as processes calls it. The first failure ends the work and is thrown as FormsiftError;
-// files not yet reached stay untouched.
+// Lists the folder's .doc files once (listLegacyDocuments). Where there is a batch step, it
+// converts them all first; once its converters have ended, nothing of it runs any more. Then,
+// in listing order, each file's .docx from the batch is put in place once it reads back as the
+// document (placeConvertedDocx); a file the batch left out, or whose .docx does not read back,
+// is converted on its own (convertDoc, which names what is wrong with it). Either way Word is
+// then waited for to delete it; the next file is taken only once the previous deletion has
+// returned. A .doc kept because Word did not exit names what stood in for Word as processes
+// calls it. The first failure ends the work and is thrown as FormsiftError; files not yet
+// reached stay untouched (the batch's .docx of them go with its temporary folders).
 LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,
                                      const ConversionProgress &progress = {});
 
-// The same with the steps done by the platform's Word, process query and clock.
+// The same with the steps done by the platform's Word, process query and clock, and the
+// word processor's batch converter, where it has one, with at most `jobs` converters at once.
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
-                                     const ConversionProgress &progress = {});
+                                     const ConversionProgress &progress = {}, int jobs = 1);
 
 } // namespace formsift

@@ -1,5 +1,6 @@
 // LibreOffice standing in for Word on Linux: headless conversions as child processes
-// with an argument list and a private profile (this file), the process query that counts
+// with an argument list and a private profile (this file; many files per start in
+// LibreOfficeBatchConverter.h, which its batchConverter hands out), the process query that counts
 // this run's converters as Word (ProcessTableQuery.h), and the page taken out of a
 // single-file web page (WebArchivePage.h). It may use platform/word, platform/wordfile,
 // platform/processes and core/. Its entry point is libreOfficeWordProcessor below; the
@@ -20,13 +21,16 @@ namespace formsift {
 struct LibreOfficeOptions {
     // The program, found on PATH unless the path is absolute.
     QString program = libreOfficeStartScript;
-    // A conversion that takes longer is killed and fails.
+    // A conversion that takes longer is killed and fails; a process converting many files
+    // that writes no new .docx for as long is killed, its files not yet converted left out.
     std::chrono::milliseconds timeLimit = std::chrono::seconds(120);
 };
 
 // LibreOffice headless in place of Word ("Word.Application"): Documents.Open accepts
 // the Word documents that wordFileKind knows, by their content; SaveAs converts to .docx,
-// and writes a .docx package under a .doc name as it is, without LibreOffice.
+// and writes a .docx package under a .doc name as it is, without LibreOffice. Its
+// batchConverter converts many files per start (libreOfficeBatchConverter) with the same
+// options.
 std::shared_ptr<WordProcessor> libreOfficeWordProcessor(LibreOfficeOptions options = {});
 
 } // namespace formsift

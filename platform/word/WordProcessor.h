@@ -1,9 +1,12 @@
 // The word processor as the .doc step drives it (WordProcessor.h, the interface, with
-// Word's ProgID), and whether a file reads as a .docx (DocxPackage.h). It may use
+// Word's ProgID, and BatchConverter.h, its conversion of many files per start where it has
+// one), and whether a file reads as a .docx (DocxPackage.h). It may use
 // document/ and core/. Its backends are platform/libreoffice (Linux) and platform/com
 // (Windows); its entry point is WordProcessor below.
 
 #pragma once
+
+#include "platform/word/BatchConverter.h"
 
 #include <QString>
 #include <memory>
@@ -46,6 +49,9 @@ public:
     virtual ~WordProcessor() = default;
     // Throws FormsiftError when there is no such object or the word processor is missing.
     virtual std::unique_ptr<WordApplication> create(const QString &progId) = 0;
+    // What converts many files per start of the word processor; nullptr for one that converts
+    // one document per session (Word and WPS over COM).
+    virtual BatchConverter *batchConverter() { return nullptr; }
 };
 
 } // namespace formsift

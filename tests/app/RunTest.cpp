@@ -4,6 +4,7 @@
 
 #include "core/FormsiftError.h"
 #include "core/runs/FolderLock.h"
+#include "core/runs/Jobs.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/QtPrinting.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QTemporaryDir>
 
 using namespace formsift;
 using namespace formsift::test;
@@ -391,4 +393,89 @@ TEST_F(Start, AFolderAnotherRunHoldsIsRefusedBeforeAnyWork)
     EXPECT_EQ(processes->held, QList<bool>({true}));
     EXPECT_EQ(filesIn(folder.file("_cate/类别1")), QStringList({"a.docx", "b.docx"}));
     EXPECT_FALSE(heldByARun(folder.path()));
+}
+
+namespace {
+
+// A batch converter that copies each .doc it is given (the fake Word's documents are .docx
+// packages) into a folder of its own, but the files in `left`, logging "batch FILES, N at once".
+class CopyingBatch : public BatchConverter, public ConvertedBatch {
+public:
+    explicit CopyingBatch(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
+
+    std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
+                                            const BatchProgress &progress) override
+    {
+        QStringList shown;
+        for (const QString &file : files)
+            shown << log_->shown(file);
+        log_->calls << QStringLiteral("batch %1, %2 at once").arg(shown.join(' ')).arg(processes);
+        auto batch = std::make_unique<CopyingBatch>(log_);
+        for (const QString &file : files) {
+            if (left.contains(file))
+                continue;
+            const QString copy = batch->folder_.filePath(QString::number(batch->outputs_.size()));
+            QFile::copy(file, copy);
+            batch->outputs_[file] = copy;
+            progress(file, batch->outputs_.size());
+        }
+        return batch;
+    }
+
+    std::optional<QString> output(const QString &file) const override
+    {
+        return outputs_.contains(file) ? std::optional<QString>(outputs_[file]) : std::nullopt;
+    }
+
+    QSet<QString> left;
+
+private:
+    std::shared_ptr<RunLog> log_;
+    QTemporaryDir folder_;
+    QMap<QString, QString> outputs_;
+};
+
+// The fake Word with the batch converter.
+class BatchWord : public WordProcessor {
+public:
+    BatchWord(std::shared_ptr<WordProcessor> word, std::shared_ptr<BatchConverter> batch)
+        : word_(std::move(word)), batch_(std::move(batch))
+    {
+    }
+    std::unique_ptr<WordApplication> create(const QString &progId) override { return word_->create(progId); }
+    BatchConverter *batchConverter() override { return batch_.get(); }
+
+private:
+    std::shared_ptr<WordProcessor> word_;
+    std::shared_ptr<BatchConverter> batch_;
+};
+
+} // namespace
+
+// Where the word processor converts many files per start, Start has it convert the folder
+// first, one converter per core, and the progress bar counts the files converted of all:
+// here the batch left the second file, which Word then refuses.
+TEST_F(Start, ConvertsTheDocsInABatchFirstAndCountsTheFilesConvertedOnTheProgressBar)
+{
+    writeDoc("a.doc", "甲");
+    const QString second = writeDoc("b.doc", "乙");
+    auto batch = std::make_shared<CopyingBatch>(fake.log);
+    batch->left.insert(second);
+    fake.word->refused.insert(second);
+    fake.platform.word = std::make_shared<BatchWord>(fake.word, batch);
+    openWindow();
+    chooseClassify();
+    chooseFolder(folder.path());
+
+    userClick(w().pushButton_2);
+
+    expectOneWarningNaming(second);
+    EXPECT_EQ(fake.log->calls.mid(0, 5),
+              QStringList({QStringLiteral("batch a.doc b.doc, %1 at once").arg(defaultJobs()),
+                           "bind " + processServiceMoniker,
+                           QStringLiteral("query %1: 0 running").arg(wordProcessesQuery), "create " + wordProgId,
+                           "open b.doc [a.docx, b.doc]"}));
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.doc"}));
+    EXPECT_EQ(w().progressBar->maximum(), 2);
+    EXPECT_EQ(w().progressBar->value(), 1);
 }

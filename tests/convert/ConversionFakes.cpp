@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <optional>
 
 namespace formsift::test {
@@ -81,6 +82,42 @@ private:
 };
 
 } // namespace
+
+class FakeConvertedBatch : public ConvertedBatch {
+public:
+    std::optional<QString> output(const QString &file) const override
+    {
+        return outputs.contains(file) ? std::optional<QString>(outputs[file]) : std::nullopt;
+    }
+
+    QTemporaryDir folder;
+    QMap<QString, QString> outputs;
+};
+
+std::unique_ptr<ConvertedBatch> FakeBatch::convert(const QStringList &files, int processes,
+                                                   const BatchProgress &progress)
+{
+    QStringList shown;
+    for (const QString &file : files)
+        shown << log_->shown(file);
+    log_->calls << QString("batch %1, %2 at once").arg(shown.join(' ')).arg(processes);
+    auto batch = std::make_unique<FakeConvertedBatch>();
+    for (int i = 0; i < files.size(); ++i) {
+        if (left.contains(files[i]))
+            continue;
+        const QString output = batch->folder.filePath(QString::number(i) + ".docx");
+        if (written.contains(files[i])) {
+            QFile file(output);
+            if (!file.open(QIODevice::WriteOnly) || file.write(written[files[i]]) != written[files[i]].size())
+                throw FormsiftError(output, "cannot write");
+        } else {
+            writeDocx(output, table({row({"batch"})}));
+        }
+        batch->outputs[files[i]] = output;
+        progress(files[i], batch->outputs.size());
+    }
+    return batch;
+}
 
 std::unique_ptr<WordApplication> FakeWord::create(const QString &progId)
 {

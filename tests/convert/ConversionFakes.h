@@ -35,12 +35,30 @@ private:
     std::chrono::milliseconds elapsed_{0};
 };
 
+// A batch converter that records its calls ("batch a.doc b.doc, 2 at once") and converts every
+// file it is given, in turn, into a .docx whose one cell reads "batch", telling of each; it
+// leaves out the files in `left` and writes, for a file in `written`, those bytes instead.
+class FakeBatch : public BatchConverter {
+public:
+    explicit FakeBatch(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
+    std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
+                                            const BatchProgress &progress) override;
+    QSet<QString> left;
+    QMap<QString, QByteArray> written;
+
+private:
+    std::shared_ptr<CallLog> log_;
+};
+
 // Word that records its calls; SaveAs writes a small .docx. open logs the .doc and .docx
-// files of the log's folder as they are when the file is opened.
+// files of the log's folder as they are when the file is opened. It has the batch
+// converter `batch`, where it is set.
 class FakeWord : public WordProcessor {
 public:
     explicit FakeWord(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
     std::unique_ptr<WordApplication> create(const QString &progId) override;
+    BatchConverter *batchConverter() override { return batch.get(); }
+    std::shared_ptr<FakeBatch> batch;
     // Files whose opening fails.
     QSet<QString> refused;
     // What SaveAs writes for a .doc, by the .doc's path, in place of a .docx whose one cell

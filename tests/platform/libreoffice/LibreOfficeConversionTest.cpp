@@ -180,3 +180,39 @@ TEST(LibreOfficeConversion, ConvertsADocWhoseNameIsNotUtf8UnderItsOwnBytes)
     ASSERT_EQ(rows[1].cells.size(), 3u);
     EXPECT_EQ(rows[1].cells[2].text, "Cell 2,3");
 }
+
+// A small folder goes to LibreOffice in one call; a document LibreOffice cannot read gets no
+// .docx from it and is then tried alone, which names it, while the others are in by then.
+TEST(LibreOfficeConversion, ConvertsAFolderInOneCallAndNamesTheFileItCannotConvert)
+{
+    FORMSIFT_NEEDS_CORPUS();
+    if (!noOtherLibreOfficeRuns())
+        GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
+    TempFolder tools;
+    const QString program = tools.write("soffice", "#!/bin/sh\nn=0\nfor a; do case $a in file://*) n=$((n + 1)) ;; esac; done\n"
+                                                   "echo $n >> '" + tools.file("calls").toUtf8() + "'\n"
+                                                   "exec /usr/bin/soffice \"$@\"\n");
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    TempFolder folder;
+    copyFromCorpus("doc/poi__simple-table.doc", folder.file("a.doc"));
+    copyFromCorpus("doc/poi__simple-table2.doc", folder.file("b.doc"));
+    copyFromCorpus("doc/poi__Word6.doc", folder.file("c.doc"));
+    const QString unreadable = copyFromCorpus("doc/poi__PasswordProtected.doc", folder.file("d.doc"));
+
+    try {
+        convertLegacyDocuments(folder.path(), {libreOfficeWordProcessor({program}), processTableQuery(),
+                                               std::make_shared<FakeClock>()});
+        ADD_FAILURE() << "the run goes on past a document LibreOffice cannot read";
+    } catch (const FormsiftError &error) {
+        EXPECT_EQ(error.file(), unreadable);
+    }
+
+    EXPECT_EQ(bytesOf(tools.file("calls")), "4\n1\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"a.docx", "b.docx", "c.docx", "d.doc"}));
+    const TableRows rows = readTableRows(folder.file("a.docx"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].text, "Cell 2,1Cell 2,2Cell 2,3");
+    EXPECT_NE(readTableRows(folder.file("b.docx")).size(), 2u) << "b.docx is a copy of a.docx";
+    EXPECT_TRUE(readsAsDocx(folder.file("c.docx")));
+}

@@ -1,0 +1,97 @@
+#include "platform/libreoffice/ConverterProcess.h"
+
+#include "core/files/OwnedTemporaryFolders.h"
+#include "core/files/OwnPartFiles.h"
+#include "core/FormsiftError.h"
+#include "platform/processes/ConverterProfile.h"
+#include "platform/processes/ProcessGroups.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace formsift {
+
+namespace {
+
+// The paths are those of our own temporary folders, under plain names.
+QString fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+std::unique_ptr<QTemporaryDir> newOwnedFolder(const QString &prefix)
+{
+    std::unique_ptr<QTemporaryDir> folder;
+    runAsOneStepForInterrupts([&] { folder = std::make_unique<QTemporaryDir>(ownedFolderTemplate(prefix)); });
+    return folder;
+}
+
+void GroupLeaderProcess::setupChildProcess()
+{
+    ::setpgid(0, 0);
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+}
+
+ConverterProcess::ConverterProcess(const QString &program, const QString &profile, const QString &importFilter,
+                                   const QString &folder, const QStringList &inputs)
+{
+    QStringList arguments = {libreOfficeProfileArgument + fileUrl(profile), QStringLiteral("--headless"),
+                             QStringLiteral("--norestore")};
+    if (!importFilter.isEmpty())
+        arguments << QStringLiteral("--infilter=") + importFilter;
+    arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML") << QStringLiteral("--outdir")
+              << folder;
+    for (const QString &input : inputs)
+        arguments << fileUrl(input);
+    process_.setProgram(program);
+    process_.setArguments(arguments);
+    process_.setWorkingDirectory(folder);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    runAsOneStepForInterrupts([&] {
+        process_.start();
+        started_ = process_.waitForStarted();
+    });
+    if (started_)
+        group_ = process_.processId();
+}
+
+ConverterProcess::~ConverterProcess()
+{
+    if (!started_ || ended_)
+        return;
+    try {
+        kill();
+    } catch (const FormsiftError &) {
+        // Without a process table the group's end cannot be awaited; it has been killed.
+    }
+}
+
+bool ConverterProcess::waitForEnd(std::chrono::milliseconds limit)
+{
+    if (!ended_)
+        ended_ = process_.waitForFinished(int(limit.count())) || process_.state() == QProcess::NotRunning;
+    return ended_;
+}
+
+bool ConverterProcess::crashed() const
+{
+    return process_.exitStatus() == QProcess::CrashExit;
+}
+
+void ConverterProcess::kill()
+{
+    killGroup(group_);
+    process_.waitForFinished();
+    ended_ = true;
+    waitForGroupsEnd({group_}, killedGroupEndLimit);
+}
+
+} // namespace formsift

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+
+namespace formsift {
+
+// How long the processes of a conversion may take to end after it, before they are killed.
+constexpr std::chrono::seconds converterEndLimit{10};
+
+// Starts its program as the leader of a process group of its own, so that the program and
+// every process it starts can be waited for and killed together. The program gets every
+// signal, whatever this process blocks.
+class GroupLeaderProcess : public QProcess {
+protected:
+    void setupChildProcess() override;
+};
+
+// A new temporary folder of this process (ownedFolderTemplate(prefix)); whether it was made
+// tells isValid(). It is made as one step for interrupts (runAsOneStepForInterrupts), as every
+// converter is started, so that an interrupt's sweep sees every folder and converter made
+// before it, and none is made after it.
+std::unique_ptr<QTemporaryDir> newOwnedFolder(const QString &prefix);
+
+// One run of LibreOffice headless that converts documents to .docx into a folder, with a
+// private profile; its output goes nowhere.
+class ConverterProcess {
+public:
+    // Starts program on the inputs (paths of files) with the profile folder, reading them with
+    // the import filter unless it is empty, writing each .docx into folder under the input's
+    // name. The profile and the inputs are given as absolute file URLs, so that no file name
+    // reads as an option.
+    ConverterProcess(const QString &program, const QString &profile, const QString &importFilter,
+                     const QString &folder, const QStringList &inputs);
+    // A converter still running is killed with its whole group.
+    ~ConverterProcess();
+    ConverterProcess(const ConverterProcess &) = delete;
+    ConverterProcess &operator=(const ConverterProcess &) = delete;
+
+    // Whether the program started.
+    bool started() const { return started_; }
+    // Its process group, which its id names.
+    qint64 group() const { return group_; }
+    // Waits up to the limit for the program to end; whether it has ended.
+    bool waitForEnd(std::chrono::milliseconds limit);
+    // Whether it ended by a signal.
+    bool crashed() const;
+    // Kills every process of its group and waits for them to end.
+    void kill();
+
+private:
+    GroupLeaderProcess process_;
+    bool started_ = false;
+    bool ended_ = false;
+    qint64 group_ = 0;
+};
+
+} // namespace formsift

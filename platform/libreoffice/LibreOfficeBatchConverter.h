@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/libreoffice/LibreOfficeWordProcessor.h"
+#include "platform/word/BatchConverter.h"
+
+#include <memory>
+
+namespace formsift {
+
+// How many LibreOffice processes share the files of one import filter when `processes` may
+// run at once: each gets at least filesPerConverter files, so one converts fewer than twice as
+// many. A start with a fresh profile costs about as much as converting 100 files, and two
+// starts at once cost more than one, so that two processes on two cores first pay at about
+// 90 files (measured in bench/doc/README.md).
+constexpr int filesPerConverter = 48;
+int converterCount(int files, int processes);
+
+// LibreOffice converting many documents per start, for the .doc step on Linux. The files are
+// judged by their content as the one-by-one conversion judges them: a .docx renamed .doc, and
+// anything that is no Word document, are left to it; web pages are given to calls of their
+// own, read with the filter that imports them as Word does, a single-file web page as the page
+// it holds. Each process gets its own private profile, its files as copies under plain names
+// in a temporary folder of its own, and writes the .docx beside them; its output is watched,
+// and a process that writes no new .docx for options.timeLimit is killed with its group.
+std::unique_ptr<BatchConverter> libreOfficeBatchConverter(LibreOfficeOptions options = {});
+
+} // namespace formsift
