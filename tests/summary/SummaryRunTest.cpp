@@ -1,4 +1,5 @@
 #include "RecordingSpreadsheet.h"
+#include "TemplateGrid.h"
 
 #include "core/FormsiftError.h"
 #include "summary/SummaryRun.h"
@@ -20,20 +21,11 @@ using formsift::test::TempFolder;
 
 namespace {
 
-using Grid = std::vector<std::vector<QString>>;
+using Grid = test::TemplateGrid;
 
 TableRows rowsOf(const Grid &grid)
 {
-    TableRows rows;
-    for (const auto &texts : grid) {
-        TableRow row;
-        for (const QString &text : texts) {
-            row.cells.push_back(TableCell{text, text});
-            row.text += text;
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return test::rowsOfGrid(grid);
 }
 
 // A folder of documents whose rows the test gives directly; a document without rows
