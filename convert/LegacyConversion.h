@@ -1,8 +1,8 @@
 // The .doc step: a folder's legacy .doc files converted to .docx through the word
 // processor, many per start where it can (a batch) and otherwise one by one, each checked to
-// read back as its document (ConvertedDocx.h) before its .doc is deleted once Word has exited. It may use the platform's word processor, process query
-// and file-format sniffer, document/ and core/. Its entry point is convertLegacyDocuments
-// below, which both faces run.
+// read back as its document (ConvertedDocx.h) before its .doc is deleted once Word has
+// exited. It may use the platform's word processor, process query and file-format sniffer,
+// document/ and core/. Its entry point is convertLegacyDocuments below, which both faces run.
 
 #pragma once
 
@@ -66,8 +66,9 @@ struct LegacyOutcome {
 // faces convert what this lists. Throws FormsiftError when the folder cannot be read.
 DocumentListing listLegacyDocuments(const QString &folder);
 
-// Told of the files converted of all: by a batch with each file whose .docx has appeared,
-// then with each file converted on its own before it is, the number of files done and of all.
+// Told how many of all the files are converted, naming one: before a batch with its first file
+// and none, then with each file as the batch's .docx of it appears, then with each file
+// converted on its own before it is.
 using ConversionProgress = std::function<void(const QString &file, int done, int all)>;
 
 // Converts the listed files many per start of the word processor (BatchConverter.h), ahead

@@ -3,16 +3,16 @@
 files, alternating in one run.
 
 Usage:  /usr/bin/python3 run_bench.py FORMSIFT_CLI WORK_DIR [--forms N] [--runs R]
-                                      [--jobs J] [--baseline OTHER_CLI] [--split N,N,...]
+                                      [--jobs J,J,...] [--baseline OTHER_CLI] [--split N,N,...]
 
 Generates N forms (24 unless told) once into WORK_DIR/formsN (../shared/bench/gen_forms.py)
 and saves them as .doc with LibreOffice once (WORK_DIR/formsN/doc). Then, round after round,
 in turn, each on a fresh copy of the .doc files:
-  - `formsift-cli classify` (with --jobs J when given);
+  - `formsift-cli classify`, once for each --jobs J when they are given;
   - one `soffice --headless --convert-to docx` call on all the files, with a fresh profile of
     its own, as every Formsift run has (a first start, which costs more than later ones);
   - the same call with a profile kept from round to round (a LibreOffice started before);
-  - `formsift-cli summary` with the forms' template;
+  - `formsift-cli summary` with the forms' template (with the last J);
   - --baseline: another formsift-cli's classify (the one that converted one file per call).
 The best wall time of the rounds counts (R = 2 unless told).
 
@@ -109,12 +109,14 @@ def main():
     ap.add_argument("work")
     ap.add_argument("--forms", type=int, default=24)
     ap.add_argument("--runs", type=int, default=2)
-    ap.add_argument("--jobs", type=int)
+    ap.add_argument("--jobs")
     ap.add_argument("--baseline")
     ap.add_argument("--split")
     a = ap.parse_args()
+    # LibreOffice takes only an absolute file URL for its profile.
+    a.work = os.path.abspath(a.work)
     os.makedirs(a.work, exist_ok=True)
-    jobs = ["--jobs", str(a.jobs)] if a.jobs else []
+    jobs = [["--jobs", j] for j in a.jobs.split(",")] if a.jobs else [[]]
 
     if a.split:
         for count in [int(n) for n in a.split.split(",")]:
@@ -133,14 +135,16 @@ def main():
     times = {}
     note = lambda key, seconds: times.setdefault(key, []).append(seconds)
     for _ in range(a.runs):
-        folder = fresh_copy(docs, a.work, "run-classify")
-        note("formsift-cli classify", timed([a.cli, "classify", folder] + jobs))
-        expect_converted(folder, a.forms)
+        for j in jobs:
+            folder = fresh_copy(docs, a.work, "run-classify")
+            note(" ".join(["formsift-cli classify"] + j), timed([a.cli, "classify", folder] + j))
+            expect_converted(folder, a.forms)
         with tempfile.TemporaryDirectory(dir=a.work) as profile:
             note("soffice, one call, fresh profile", one_call(docs, a.work, profile))
         note("soffice, one call, kept profile", one_call(docs, a.work, kept_profile))
         folder = fresh_copy(docs, a.work, "run-summary")
-        note("formsift-cli summary", timed([a.cli, "summary", folder, "--template", template] + jobs))
+        note(" ".join(["formsift-cli summary"] + jobs[-1]),
+             timed([a.cli, "summary", folder, "--template", template] + jobs[-1]))
         expect_converted(folder, a.forms)
         if a.baseline:
             folder = fresh_copy(docs, a.work, "run-baseline")
