@@ -9,10 +9,10 @@ namespace formsift {
 
 // How many LibreOffice processes share the files of one import filter when `processes` may
 // run at once: each gets at least filesPerConverter files, so one converts fewer than twice as
-// many. A start with a fresh profile costs about as much as converting 100 files, and two
-// starts at once cost more than one, so that two processes on two cores first pay at about
-// 90 files (measured in bench/doc/README.md).
-constexpr int filesPerConverter = 48;
+// many. Two starts at once cost more than one, so that a second process pays only for a
+// larger folder: on two cores from about 40 files with the machine quiet, from about 90 under
+// load (measured in bench/doc/README.md).
+constexpr int filesPerConverter = 32;
 int converterCount(int files, int processes);
 
 // LibreOffice converting many documents per start, for the .doc step on Linux. The files are
