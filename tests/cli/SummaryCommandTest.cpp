@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/XlsxReadBack.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/QtPrinting.h"
 #include "support/RunCli.h"
 #include "support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using formsift::test::cell;
+using formsift::test::contentOrNone;
 using formsift::test::para;
 using formsift::test::readXlsx;
 using formsift::test::row;
@@ -34,12 +36,6 @@ QString copyExamples(const TempFolder &work)
     return folder;
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
 using Cells = std::map<std::pair<int, int>, XlsxCell>;
 
 XlsxCell text(const char *value, bool wrap = false)
@@ -62,7 +58,7 @@ TEST(SummaryCommand, SummarisesTheExamplesWithEveryOption)
 
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
     EXPECT_EQ(outcome.out, "6 个文档, 1 个出错 (见 " + folder + "/error.txt), 结果: " + folder + "/result.xlsx\n");
-    EXPECT_EQ(contentOf(folder + "/error.txt"), QString("旧版报名表_赵磊.docx\r\n").toUtf8());
+    EXPECT_EQ(contentOrNone(folder + "/error.txt"), QString("旧版报名表_赵磊.docx\r\n").toUtf8());
     const Cells expected = {
         {{1, 1}, number("1")}, {{1, 2}, text("刘洋")}, {{1, 3}, text("男")}, {{1, 4}, text("1995.06.12")},
         {{1, 5}, text("18600001111")}, {{1, 6}, text("510107199506120017")}, {{1, 7}, text("成都天府软件园")},
@@ -197,7 +193,7 @@ TEST(SummaryCommand, TextAfterANestedTableIsNoLayoutDifference)
 
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
     EXPECT_EQ(outcome.err, "版式与模板不同: " + folder + "/c.docx: 第2个表格行\n");
-    EXPECT_EQ(contentOf(folder + "/error.txt"), QByteArray("c.docx\r\n"));
+    EXPECT_EQ(contentOrNone(folder + "/error.txt"), QByteArray("c.docx\r\n"));
     const auto cells = readXlsx(folder + "/result.xlsx").cells;
     EXPECT_EQ(cells.at({1, 1}), text("属实"));
     EXPECT_EQ(cells.at({1, 2}), text("张伟"));

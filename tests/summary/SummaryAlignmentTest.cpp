@@ -5,6 +5,7 @@
 
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
@@ -97,11 +98,7 @@ protected:
         return runSummary(folder.path(), path, options, spreadsheet, observer, readTableRows, 2);
     }
 
-    QByteArray errorText() const
-    {
-        QFile file(folder.file("error.txt"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-    }
+    QByteArray errorText() const { return test::contentOrNone(folder.file("error.txt")); }
 
     TempFolder folder;
     TempFolder elsewhere;

@@ -4,6 +4,7 @@
 
 #include "summary/SummaryRun.h"
 #include "support/DocxBuilder.h"
+#include "support/Files.h"
 #include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
@@ -51,11 +52,7 @@ protected:
         return runSummary(folder.path(), model, options, spreadsheet, observer, readTableRows, jobs);
     }
 
-    QByteArray errorText() const
-    {
-        QFile file(folder.file("error.txt"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-    }
+    QByteArray errorText() const { return test::contentOrNone(folder.file("error.txt")); }
 
     TempFolder folder;
     TempFolder elsewhere;

@@ -3,6 +3,7 @@
 
 #include "core/FormsiftError.h"
 #include "summary/SummaryRun.h"
+#include "support/Files.h"
 #include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
@@ -61,11 +62,7 @@ protected:
         return path;
     }
 
-    QByteArray errorText() const
-    {
-        QFile file(folder.file("error.txt"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-    }
+    QByteArray errorText() const { return test::contentOrNone(folder.file("error.txt")); }
 
     TempFolder folder;
     TempFolder elsewhere;

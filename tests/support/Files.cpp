@@ -40,6 +40,12 @@ QByteArray bytesOf(const QString &path)
     return file.readAll();
 }
 
+QByteArray contentOrNone(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
 QString corpusFolder()
 {
     return QStringLiteral(FORMSIFT_CORPUS_DIR);

@@ -11,6 +11,10 @@ namespace formsift::test {
 // The file's bytes; empty when it cannot be read.
 QByteArray bytesOf(const QString &path);
 
+// The file's bytes, or "(none)" when it cannot be read, so that a missing file and an empty
+// one differ in an assertion.
+QByteArray contentOrNone(const QString &path);
+
 // Every file below the folder by its path relative to the folder, with its bytes.
 std::map<QString, QByteArray> contentsBelow(const QString &folder);
 
