@@ -23,6 +23,9 @@ std::wstring logPath;
 std::wstring docxPath;
 std::wstring mode;
 DWORD mainThread = 0;
+// How long the server stays after Quit for its client to release what it holds, so that no
+// call of the client's arrives once the server has stopped answering.
+constexpr UINT quitGrace = 5000;
 
 void record(const std::wstring &line)
 {
@@ -178,7 +181,7 @@ protected:
 };
 
 // Like Word started for automation, the server ends when its application object is
-// released or quits.
+// released, or a few seconds after Quit when its client still holds it.
 class Application : public Object {
 public:
     Application() : Object({L"Visible", L"DisplayAlerts", L"Documents", L"Quit"}) {}
@@ -193,7 +196,7 @@ protected:
             result->pdispVal = new Documents;
         }
         if (name == L"Quit")
-            PostThreadMessageW(mainThread, WM_QUIT, 0, 0);
+            SetTimer(nullptr, 0, quitGrace, nullptr);
         return S_OK;
     }
 };
@@ -240,11 +243,15 @@ int wmain(int argc, wchar_t *argv[])
     if (FAILED(CoRegisterClassObject(standInClass, &factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &registration)))
         return 1;
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && !message.hwnd)
+            break;
         DispatchMessageW(&message);
+    }
     CoRevokeClassObject(registration);
-    CoUninitialize();
     if (mode == L"linger")
         Sleep(60000);
-    return 0;
+    // Ends without CoUninitialize, as a killed or exiting Word does: that call would wait for
+    // any call still under way, which nothing answers once the loop has ended.
+    ExitProcess(0);
 }
