@@ -1,5 +1,6 @@
 #include "core/formats/CompoundFile.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,13 @@ public:
             | quint32(data_[offset + 3]) << 24;
     }
 
+    QByteArray bytes(qint64 offset, qint64 length) const
+    {
+        if (offset < 0 || length < 0 || offset + length > size_)
+            return {};
+        return QByteArray(reinterpret_cast<const char *>(data_ + offset), int(length));
+    }
+
     QString utf16(qint64 offset, int units) const
     {
         QString text;
@@ -93,7 +101,9 @@ public:
         return text;
     }
 
-private:
+    quint32 sectorSize() const { return sectorSize_; }
+    quint64 sectorCount() const { return sectorCount_; }
+
     std::optional<qint64> sectorOffset(quint32 sector) const
     {
         const qint64 offset = (qint64(sector) + 1) * sectorSize_;
@@ -102,6 +112,15 @@ private:
         return offset;
     }
 
+    std::optional<quint32> nextSector(quint32 sector) const
+    {
+        const quint32 perSector = sectorSize_ / 4;
+        const std::optional<quint32> table = allocationSector(sector / perSector);
+        const std::optional<qint64> at = table ? sectorOffset(*table) : std::nullopt;
+        return at ? u32(*at + 4 * qint64(sector % perSector)) : std::nullopt;
+    }
+
+private:
     // The sector that holds the index-th part of the allocation table: the first ones are
     // listed in the header, the rest in a chain of list sectors whose last entry points on.
     std::optional<quint32> allocationSector(quint32 index) const
@@ -122,64 +141,127 @@ private:
         return at ? u32(*at + 4 * qint64(remaining)) : std::nullopt;
     }
 
-    std::optional<quint32> nextSector(quint32 sector) const
-    {
-        const quint32 perSector = sectorSize_ / 4;
-        const std::optional<quint32> table = allocationSector(sector / perSector);
-        const std::optional<qint64> at = table ? sectorOffset(*table) : std::nullopt;
-        return at ? u32(*at + 4 * qint64(sector % perSector)) : std::nullopt;
-    }
-
     const uchar *data_;
     qint64 size_;
     quint32 sectorSize_ = 512;
     quint64 sectorCount_ = 0;
 };
 
-// The root's children form a tree through their left and right sibling links.
-bool rootHoldsStream(const CompoundFileView &view, const QString &name)
+// The directory entry of the stream of that name among the root's children, which form a
+// tree through their left and right sibling links.
+std::optional<qint64> rootStreamEntry(const CompoundFileView &view, const std::vector<quint32> &directory,
+                                      qint64 root, const QString &name)
 {
-    const std::optional<std::vector<quint32>> directory = view.directorySectors();
-    const std::optional<qint64> root = directory ? view.entryOffset(*directory, 0) : std::nullopt;
-    if (!root || view.u8(*root + 0x42) != rootType)
-        return false;
     std::vector<bool> seen;
     std::vector<quint32> pending;
-    if (const std::optional<quint32> child = view.u32(*root + 0x4C))
+    if (const std::optional<quint32> child = view.u32(root + 0x4C))
         pending.push_back(*child);
     while (!pending.empty()) {
         const quint32 entry = pending.back();
         pending.pop_back();
         if (entry == noEntry)
             continue;
-        const std::optional<qint64> at = view.entryOffset(*directory, entry);
+        const std::optional<qint64> at = view.entryOffset(directory, entry);
         if (!at)
-            return false;
+            return std::nullopt;
         if (entry >= seen.size())
             seen.resize(entry + 1);
         if (seen[entry])
-            return false;
+            return std::nullopt;
         seen[entry] = true;
         const std::optional<quint16> nameBytes = view.u16(*at + 0x40);
         if (view.u8(*at + 0x42) == streamType && nameBytes && *nameBytes >= 2 && *nameBytes <= 64
             && view.utf16(*at, *nameBytes / 2 - 1).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+            return at;
         for (const qint64 link : {0x44, 0x48}) {
             const std::optional<quint32> sibling = view.u32(*at + link);
             if (!sibling)
-                return false;
+                return std::nullopt;
             pending.push_back(*sibling);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-bool holdsRootStream(const uchar *data, qint64 size, const QString &name)
+// The first bytes of the stream whose directory entry is at `entry`, from its first sector
+// alone: a stream shorter than the cutoff lies in the mini stream, whose sectors the root's
+// chain holds.
+std::optional<QByteArray> streamHead(const CompoundFileView &view, qint64 root, qint64 entry, int count)
+{
+    const std::optional<quint32> start = view.u32(entry + 0x74);
+    const std::optional<quint32> size = view.u32(entry + 0x78);
+    const std::optional<quint32> cutoff = view.u32(0x38);
+    if (!start || !size || !cutoff)
+        return std::nullopt;
+    std::optional<qint64> at;
+    quint32 readable = view.sectorSize();
+    if (*size >= *cutoff) {
+        at = view.sectorOffset(*start);
+    } else {
+        const std::optional<quint16> miniShift = view.u16(0x20);
+        const std::optional<quint32> container = view.u32(root + 0x74);
+        if (!miniShift || *miniShift > 12 || !container)
+            return std::nullopt;
+        readable = 1u << *miniShift;
+        const quint64 offset = quint64(*start) * readable;
+        std::optional<quint32> sector = container;
+        for (quint64 step = 0; sector && step < offset / view.sectorSize(); ++step) {
+            if (step > view.sectorCount())
+                return std::nullopt;
+            sector = view.nextSector(*sector);
+        }
+        const std::optional<qint64> base = sector ? view.sectorOffset(*sector) : std::nullopt;
+        if (base)
+            at = *base + qint64(offset % view.sectorSize());
+    }
+    if (!at)
+        return std::nullopt;
+    return view.bytes(*at, std::min<qint64>({count, qint64(*size), qint64(readable)}));
+}
+
+// The root storage's directory entry and the directory, when the bytes are a compound file.
+struct RootStorage {
+    std::vector<quint32> directory;
+    qint64 root = 0;
+};
+
+std::optional<RootStorage> rootStorage(const CompoundFileView &view)
+{
+    std::optional<std::vector<quint32>> directory = view.directorySectors();
+    const std::optional<qint64> root = directory ? view.entryOffset(*directory, 0) : std::nullopt;
+    if (!root || view.u8(*root + 0x42) != rootType)
+        return std::nullopt;
+    return RootStorage{std::move(*directory), *root};
+}
+
+// The first `count` bytes of the root stream of that name (count 0: none, telling only that
+// the stream is there); nullopt when there is no such stream or the bytes are no compound file.
+std::optional<QByteArray> rootStreamHead(const uchar *data, qint64 size, const QString &name, int count)
 {
     if (size < headerSize)
-        return false;
+        return std::nullopt;
     CompoundFileView view(data, size);
-    return view.readHeader() && rootHoldsStream(view, name);
+    const std::optional<RootStorage> storage = view.readHeader() ? rootStorage(view) : std::nullopt;
+    const std::optional<qint64> entry =
+        storage ? rootStreamEntry(view, storage->directory, storage->root, name) : std::nullopt;
+    if (!entry)
+        return std::nullopt;
+    return count > 0 ? streamHead(view, storage->root, *entry, count) : QByteArray();
+}
+
+// rootStreamHead of the file, mapped in place; nullopt for a file too short or without the
+// signature.
+std::optional<QByteArray> withMappedFile(QFile &file, const QString &name, int count)
+{
+    const qint64 size = file.size();
+    if (size < headerSize || !file.seek(0) || !hasCompoundFileSignature(file.peek(signature.size())))
+        return std::nullopt;
+    const uchar *data = file.map(0, size);
+    if (!data)
+        return std::nullopt;
+    std::optional<QByteArray> head = rootStreamHead(data, size, name, count);
+    file.unmap(const_cast<uchar *>(data));
+    return head;
 }
 
 } // namespace
@@ -192,20 +274,17 @@ bool hasCompoundFileSignature(const QByteArray &head)
 bool compoundFileHasRootStream(const QByteArray &bytes, const QString &name)
 {
     return hasCompoundFileSignature(bytes)
-        && holdsRootStream(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), name);
+        && rootStreamHead(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), name, 0).has_value();
 }
 
 bool compoundFileHasRootStream(QFile &file, const QString &name)
 {
-    const qint64 size = file.size();
-    if (size < headerSize || !file.seek(0) || !hasCompoundFileSignature(file.peek(signature.size())))
-        return false;
-    const uchar *data = file.map(0, size);
-    if (!data)
-        return false;
-    const bool found = holdsRootStream(data, size, name);
-    file.unmap(const_cast<uchar *>(data));
-    return found;
+    return withMappedFile(file, name, 0).has_value();
+}
+
+std::optional<QByteArray> compoundFileRootStreamHead(QFile &file, const QString &name, int count)
+{
+    return withMappedFile(file, name, count);
 }
 
 } // namespace formsift

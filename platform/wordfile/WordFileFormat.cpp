@@ -20,6 +20,11 @@ const QString contentTypesNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
 const QString wordMainPartType =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+// The file information block at the start of a Word 97-2003 or Word 6.0/95 document: its
+// magic number, and among the flags at 0x0A the one for a document encrypted by a password.
+constexpr quint16 word97Ident = 0xA5EC;
+constexpr quint16 word6Ident = 0xA5DC;
+constexpr quint16 encryptedFlag = 0x0100;
 // How much of a web page is searched for Word's marks; Word writes them at the top of the head.
 constexpr qint64 webPageHead = 256 * 1024;
 
@@ -200,6 +205,20 @@ WordFileKind wordFileKind(const QString &path)
 bool isWordDocumentFile(const QString &path)
 {
     return wordFileKind(path) != WordFileKind::None;
+}
+
+bool isPasswordProtected(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (compoundFileHasRootStream(file, QStringLiteral("EncryptedPackage")))
+        return true;
+    const std::optional<QByteArray> head = compoundFileRootStreamHead(file, QStringLiteral("WordDocument"), 12);
+    if (!head || head->size() < 12)
+        return false;
+    const auto u16 = [&](int at) { return quint16(quint8(head->at(at)) | quint8(head->at(at + 1)) << 8); };
+    return (u16(0) == word97Ident || u16(0) == word6Ident) && (u16(0x0A) & encryptedFlag);
 }
 
 } // namespace formsift

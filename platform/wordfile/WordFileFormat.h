@@ -26,4 +26,9 @@ WordFileKind wordFileKind(const QString &path);
 // Whether the file holds a document that Word opens as a Word document: any kind but None.
 bool isWordDocumentFile(const QString &path);
 
+// Whether the file holds a document that opens only with its password: a Word 97-2003 or
+// Word 6.0/95 document marked as encrypted, or an encrypted .docx (a compound file that holds
+// the encrypted package).
+bool isPasswordProtected(const QString &path);
+
 } // namespace formsift

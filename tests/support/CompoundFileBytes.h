@@ -16,10 +16,14 @@ struct CompoundEntry {
     quint32 left = 0xFFFFFFFF;     // the tree of siblings, by entry number; none by default
     quint32 right = 0xFFFFFFFF;
     quint32 child = 0xFFFFFFFF;    // a storage's first child
+    quint32 start = 0xFFFFFFFE;    // a stream's first sector (mini sector below the cutoff); the root's mini stream
+    quint32 size = 0;              // a stream's size in bytes
 };
 
 // A well-formed compound file of 512-byte sectors: the header, one sector of the allocation
-// table, one of the directory (at most four entries), then trailing as the streams' bytes.
+// table, one of the directory (at most four entries), then trailing as the streams' bytes,
+// from sector 2 on, its sectors chained in their order (64-byte mini sectors, for streams
+// shorter than 4096 bytes, lie in the chain from the root's start).
 inline QByteArray compoundFileBytes(const std::vector<CompoundEntry> &entries, const QByteArray &trailing = {})
 {
     if (entries.size() > 4)
@@ -49,8 +53,11 @@ inline QByteArray compoundFileBytes(const std::vector<CompoundEntry> &entries, c
 
     put32(512, allocationSector);
     put32(512 + 4, endOfChain); // the directory: sector 1 alone
+    const int trailingSectors = int((trailing.size() + 511) / 512);
+    if (trailingSectors > 126)
+        throw std::invalid_argument("one allocation table sector chains 126 sectors of streams");
     for (int i = 2; i < 128; ++i)
-        put32(512 + 4 * i, freeSector);
+        put32(512 + 4 * i, i - 2 < trailingSectors ? (i - 1 < trailingSectors ? quint32(i + 1) : endOfChain) : freeSector);
 
     for (int i = 0; i < 4; ++i) {
         const int at = 1024 + 128 * i;
@@ -68,7 +75,8 @@ inline QByteArray compoundFileBytes(const std::vector<CompoundEntry> &entries, c
         put32(at + 0x44, entry.left);
         put32(at + 0x48, entry.right);
         put32(at + 0x4C, entry.child);
-        put32(at + 0x74, endOfChain);
+        put32(at + 0x74, entry.start);
+        put32(at + 0x78, entry.size);
     }
     return bytes + trailing;
 }

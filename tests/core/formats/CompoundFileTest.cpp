@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace formsift;
@@ -84,4 +85,43 @@ TEST(CompoundFile, BytesAndFileAgreeOnTheCorpus)
                 << file.fileName().toStdString() << " " << stream.toStdString();
     }
     EXPECT_GT(compoundFiles, 0);
+}
+
+// How a root stream begins, read from its first sector: a regular one, one in the mini
+// stream (below the 4096-byte cutoff), one shorter than asked; nothing for a stream that is
+// missing or whose first sector lies beyond the file.
+TEST(CompoundFile, ReadsTheBeginningOfARootStream)
+{
+    const QString root = QStringLiteral("Root Entry");
+    const QString word = QStringLiteral("WordDocument");
+    QByteArray streams(4608, '\0');
+    for (int i = 0; i < streams.size(); ++i)
+        streams[i] = char('a' + i % 26);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QByteArray> head;
+    };
+    const Case cases[] = {
+        {"a regular stream from sector 3", compoundFileBytes({{root, 5, none, none, 1}, {word, 2, none, none, none, 3, 4096}}, streams),
+         streams.mid(512, 6)},
+        {"a mini stream's third mini sector",
+         compoundFileBytes({{root, 5, none, none, 1, 2, 640}, {word, 2, none, none, none, 2, 100}}, streams),
+         streams.mid(128, 6)},
+        {"a mini stream in the root chain's second sector",
+         compoundFileBytes({{root, 5, none, none, 1, 2, 1280}, {word, 2, none, none, none, 9, 100}}, streams),
+         streams.mid(512 + 64, 6)},
+        {"shorter than asked", compoundFileBytes({{root, 5, none, none, 1, 2, 640}, {word, 2, none, none, none, 0, 4}}, streams),
+         streams.left(4)},
+        {"no such stream", compoundFileBytes({{root, 5, none, none, 1}, {QStringLiteral("Data"), 2, none, none, none, 3, 4096}}, streams),
+         std::nullopt},
+        {"its sector beyond the file", compoundFileBytes({{root, 5, none, none, 1}, {word, 2, none, none, none, 40, 4096}}, streams),
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        QFile file(folder.write(QStringLiteral("file"), c.bytes));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(compoundFileRootStreamHead(file, word, 6), c.head) << c.name;
+    }
 }
