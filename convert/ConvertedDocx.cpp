@@ -3,6 +3,7 @@
 #include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 #include "platform/word/DocxPackage.h"
+#include "platform/word/UnconvertibleDocument.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -54,7 +55,7 @@ void checkConvertedDocx(const QString &doc, const QString &docx, const QString &
     if (!fault)
         return;
     const bool removed = QFile::remove(docx);
-    throw FormsiftError(doc, QStringLiteral("%1 转换出的文件%2%3")
+    throw UnconvertibleDocument(doc, QStringLiteral("%1 转换出的文件%2%3")
                                  .arg(wordName, *fault, removed ? QStringLiteral("，已删除它") : QString()));
 }
 

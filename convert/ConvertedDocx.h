@@ -15,8 +15,8 @@ std::optional<QString> convertedDocxFault(const QString &path);
 
 // What the .doc step asks of every word processor before a .doc may go: the .docx it wrote
 // from doc at docx is the document. One that is not (convertedDocxFault) is removed, and
-// FormsiftError names doc with "WORDNAME 转换出的文件" and the fault, and "，已删除它" once
-// the file is gone.
+// UnconvertibleDocument names doc with "WORDNAME 转换出的文件" and the fault, and "，已删除它"
+// once the file is gone.
 void checkConvertedDocx(const QString &doc, const QString &docx, const QString &wordName);
 
 // Puts the .docx a word processor converted into a folder of its own (a batch) at docx, once

@@ -1,6 +1,7 @@
 #include "convert/LegacyConversion.h"
 
 #include "convert/ConvertedDocx.h"
+#include "convert/UnconvertibleReason.h"
 #include "platform/wordfile/WordFileFormat.h"
 
 #include "core/files/FileStatus.h"
@@ -34,15 +35,42 @@ QString notExitedReason(const QString &name)
     return name + gap + QStringLiteral("在 %1 秒内没有退出，已转换但未删除").arg(waitLimit.count());
 }
 
+// Word left running after a document it could not convert would hold back the deletion of
+// every later .doc. The document's failure is what the user is told; a Word that no longer
+// answers (ended at its time limit) has nothing left to quit.
+void quitAfterFailure(WordApplication &application)
+{
+    try {
+        application.quit();
+    } catch (const FormsiftError &) {
+    }
+}
+
+// Converts the file by the face's step; why it cannot be converted, when it cannot.
+std::optional<QString> convertOnItsOwn(const DocSteps &steps, const QString &file)
+{
+    try {
+        steps.convert(file);
+        return std::nullopt;
+    } catch (const UnconvertibleDocument &error) {
+        return unconvertibleReason(file, error.reason());
+    }
+}
+
 } // namespace
 
 void convertDoc(const QString &file, WordProcessor &word)
 {
     const QString docx = file + QLatin1Char('x');
     const std::unique_ptr<WordApplication> application = word.create(wordProgId);
-    const std::unique_ptr<WordDocument> document = application->open(file);
-    document->saveAs(docx, wordXmlDocumentFormat);
-    document->close();
+    try {
+        const std::unique_ptr<WordDocument> document = application->open(file);
+        document->saveAs(docx, wordXmlDocumentFormat);
+        document->close();
+    } catch (const UnconvertibleDocument &) {
+        quitAfterFailure(*application);
+        throw;
+    }
     application->quit();
     checkConvertedDocx(file, docx, application->name());
 }
@@ -107,8 +135,12 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
             if (output)
                 --converted;
             tell(file);
-            steps.convert(file);
+            const std::optional<QString> failure = convertOnItsOwn(steps, file);
             ++converted;
+            if (failure) {
+                outcome.failed.push_back({file, *failure});
+                continue;
+            }
         }
         if (steps.deleteWhenWordExits(file))
             continue;

@@ -8,6 +8,7 @@
 
 #include "convert/Clock.h"
 #include "core/names/WordOwnerFiles.h"
+#include "core/runs/FailedDocument.h"
 #include "platform/processes/ProcessQuery.h"
 #include "platform/word/BatchConverter.h"
 #include "platform/word/WordProcessor.h"
@@ -24,8 +25,9 @@ namespace formsift {
 // as file + "x" in format 12 (so "A.DOC" gives "A.DOCx"), closes it and quits Word. Then
 // checks what was written, whichever word processor wrote it (checkConvertedDocx): a .docx
 // that is not the document is removed and the .doc stays.
-// Throws FormsiftError when Word fails, nothing being closed or quit after a failure of
-// Word, and when the check refuses the .docx, naming file.
+// Throws UnconvertibleDocument, naming file, when Word cannot convert the document or the
+// check refuses the .docx; Word is then asked to quit, as far as it still answers. Throws
+// FormsiftError when Word fails otherwise, nothing being closed or quit after it.
 void convertDoc(const QString &file, WordProcessor &word);
 
 // Deletes file once no Word process runs any more. Each pass notes the time, binds
@@ -59,6 +61,9 @@ struct KeptDoc {
 struct LegacyOutcome {
     std::vector<KeptDoc> kept; // in listing order
     QStringList ownerFiles;    // Word's owner files of open .doc files, left alone, in listing order
+    // The .doc files that could not be converted, untouched, each with its reason
+    // (unconvertibleReason), in listing order.
+    std::vector<FailedDocument> failed;
 };
 
 // The folder's "*.doc" files in listing order, Word's owner files of open .doc files set
@@ -68,7 +73,7 @@ DocumentListing listLegacyDocuments(const QString &folder);
 
 // Told how many of all the files are converted, naming one: before a batch with its first file
 // and none, then with each file as the batch's .docx of it appears, then with each file
-// converted on its own before it is.
+// converted on its own before it is. A file that could not be converted counts as done.
 using ConversionProgress = std::function<void(const QString &file, int done, int all)>;
 
 // Converts the listed files many per start of the word processor (BatchConverter.h), ahead
@@ -97,8 +102,10 @@ struct DocSteps {
 // is converted on its own (convertDoc, which names what is wrong with it). Either way Word is
 // then waited for to delete it; the next file is taken only once the previous deletion has
 // returned. A .doc kept because Word did not exit names what stood in for Word as processes
-// calls it. The first failure ends the work and is thrown as FormsiftError; files not yet
-// reached stay untouched (the batch's .docx of them go with its temporary folders).
+// calls it. A file that cannot be converted (UnconvertibleDocument) stays untouched, is
+// listed among the failed with its reason, and the work goes on with the next. Any other
+// failure ends the work and is thrown as FormsiftError; files not yet reached stay untouched
+// (the batch's .docx of them go with its temporary folders).
 LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,
                                      const ConversionProgress &progress = {});
 

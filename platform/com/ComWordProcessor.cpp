@@ -87,14 +87,23 @@ private:
 struct Session {
     Session(QString name, std::chrono::milliseconds limit) : name(std::move(name)), limit(limit), filter(limit) {}
 
-    // The failure of a call as the program's error: the time limit when it was reached.
+    // The failure of a call as the program's error: the time limit when it was reached, which
+    // a hang on the document it works on reaches.
     [[noreturn]] void fail(const QString &file, const ComFailure &failure) const
     {
         if (watchdog && watchdog->fired())
-            throw FormsiftError(file, QStringLiteral("%1 转换超过 %2 秒仍未完成，已终止")
-                                          .arg(name)
-                                          .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+            throw UnconvertibleDocument(file, QStringLiteral("%1 转换超过 %2 秒仍未完成，已终止")
+                                                  .arg(name)
+                                                  .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
         throw FormsiftError(file, QStringLiteral("%1: %2").arg(name, failure.reason));
+    }
+
+    // A document that the word processor does not open: its cause lies in the document.
+    [[noreturn]] void failToOpen(const QString &file, const ComFailure &failure) const
+    {
+        if (!(watchdog && watchdog->fired()))
+            throw UnconvertibleDocument(file, QStringLiteral("%1: %2").arg(name, failure.reason));
+        fail(file, failure);
     }
 
     QString name;
@@ -156,7 +165,7 @@ public:
             DispatchRef document(documents.call(QStringLiteral("Open"), std::move(arguments)).dispatch());
             return std::make_unique<ComDocument>(session_, std::move(document), file);
         } catch (const ComFailure &failure) {
-            session_->fail(file, failure);
+            session_->failToOpen(file, failure);
         }
     }
 

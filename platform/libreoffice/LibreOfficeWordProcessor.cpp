@@ -77,7 +77,7 @@ public:
         // LibreOffice often ends without an error when it has written nothing.
         const QStringList written = QDir(output->path()).entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
         if (written.size() != 1)
-            throw FormsiftError(file_, QStringLiteral("LibreOffice 没有转换出 .docx 文件"));
+            throw UnconvertibleDocument(file_, QStringLiteral("LibreOffice 没有转换出 .docx 文件"));
         writeDocxAt(output->filePath(written.first()), path);
     }
 
@@ -96,11 +96,11 @@ private:
         const std::chrono::milliseconds limit = session_->options.timeLimit;
         if (!process.waitForEnd(limit)) {
             process.kill();
-            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换超过 %1 秒仍未完成，已终止")
+            throw UnconvertibleDocument(file_, QStringLiteral("LibreOffice 转换超过 %1 秒仍未完成，已终止")
                                            .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
         }
         if (process.crashed())
-            throw FormsiftError(file_, QStringLiteral("LibreOffice 转换时异常退出"));
+            throw UnconvertibleDocument(file_, QStringLiteral("LibreOffice 转换时异常退出"));
     }
 
     std::shared_ptr<Session> session_;
@@ -119,7 +119,7 @@ public:
         if (format != wordXmlDocumentFormat)
             throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
         if (!readsAsDocx(file_))
-            throw FormsiftError(file_, QStringLiteral("是 .docx 文档但无法读取，不能转换"));
+            throw UnconvertibleDocument(file_, QStringLiteral("是 .docx 文档但无法读取，不能转换"));
         writeDocxAt(file_, path);
     }
 
@@ -140,17 +140,17 @@ public:
     {
         const QFileInfo info(file);
         if (!info.isFile() || !info.isReadable())
-            throw FormsiftError(file, QStringLiteral("文件不存在或无法读取"));
+            throw UnconvertibleDocument(file, QStringLiteral("文件不存在或无法读取"));
         // LibreOffice would take any other file for plain text and convert it.
         const WordFileKind kind = wordFileKind(file);
         switch (kind) {
         case WordFileKind::None:
-            throw FormsiftError(file, QStringLiteral("不是 Word 文档（Word 97-2003、Word 6.0/95、Word 2.0、RTF、"
+            throw UnconvertibleDocument(file, QStringLiteral("不是 Word 文档（Word 97-2003、Word 6.0/95、Word 2.0、RTF、"
                                                      "Word XML、Word 网页或 .docx 文档），不能转换"));
         case WordFileKind::WordPackage:
             return std::make_unique<WordPackageDocument>(file);
         default:
-            return std::make_unique<LibreOfficeDocument>(session_, file, officeInputOf(file, kind));
+            return std::make_unique<LibreOfficeDocument>(session_, file, inputOf(file, kind));
         }
     }
 
@@ -169,6 +169,17 @@ public:
     QString name() const override { return QStringLiteral("LibreOffice"); }
 
 private:
+    // A single-file web page whose page cannot be taken out is a document that cannot be
+    // converted.
+    static OfficeInput inputOf(const QString &file, WordFileKind kind)
+    {
+        try {
+            return officeInputOf(file, kind);
+        } catch (const FormsiftError &error) {
+            throw UnconvertibleDocument(error.file(), error.reason());
+        }
+    }
+
     std::shared_ptr<Session> session_;
 };
 

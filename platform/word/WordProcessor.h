@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/word/BatchConverter.h"
+#include "platform/word/UnconvertibleDocument.h"
 
 #include <QString>
 #include <memory>
@@ -23,8 +24,9 @@ constexpr int wordXmlDocumentFormat = 12;
 class WordDocument {
 public:
     virtual ~WordDocument() = default;
-    // SaveAs: writes the document at path in the given format. Throws FormsiftError when
-    // the format is not known or the file is not written.
+    // SaveAs: writes the document at path in the given format. Throws UnconvertibleDocument
+    // when the conversion hangs or fails on the document, FormsiftError when the format is not
+    // known or the file is not written.
     virtual void saveAs(const QString &path, int format) = 0;
     // Close: closes the document.
     virtual void close() = 0;
@@ -34,7 +36,7 @@ public:
 class WordApplication {
 public:
     virtual ~WordApplication() = default;
-    // Documents.Open: opens file. Throws FormsiftError when the file cannot be opened.
+    // Documents.Open: opens file. Throws UnconvertibleDocument when the file cannot be opened.
     virtual std::unique_ptr<WordDocument> open(const QString &file) = 0;
     // Quit: ends the word processor; returns once its processes have ended.
     virtual void quit() = 0;

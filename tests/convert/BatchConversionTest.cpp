@@ -89,9 +89,10 @@ TEST(BatchConversion, TakesEachDocxOfTheBatchInListingOrderAndConvertsTheRestOnI
     EXPECT_EQ(noted, QStringList({"a.doc 0/4", "a.doc 1/4", "c.doc 2/4", "d.doc 3/4", "b.doc 3/4", "c.doc 3/4"}));
 }
 
-// A file that cannot be converted on its own ends the run as before: what came before it
-// stays done, and the files after it stay as they were, the batch's .docx of them unused.
-TEST(BatchConversion, EndsAtAFileThatCannotBeConvertedLeavingTheRestUntouched)
+// Word failing on a file converted on its own (not for a cause in the document) ends the run as
+// before: what came before it stays done, and the files after it stay as they were, the
+// batch's .docx of them unused.
+TEST(BatchConversion, EndsWhereWordFailsLeavingTheRestUntouched)
 {
     BatchFolder b;
     b.folder.write("a.doc", "legacy a");

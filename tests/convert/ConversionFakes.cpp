@@ -54,7 +54,8 @@ private:
 class FakeApplication : public WordApplication {
 public:
     FakeApplication(std::shared_ptr<CallLog> log, const FakeWord &word)
-        : log_(std::move(log)), refused_(word.refused), written_(word.written), name_(word.name)
+        : log_(std::move(log)), refused_(word.refused), unconvertible_(word.unconvertible), written_(word.written),
+          name_(word.name)
     {
     }
 
@@ -66,6 +67,8 @@ public:
         log_->calls << call;
         if (refused_.contains(file))
             throw FormsiftError(file, "refused");
+        if (unconvertible_.contains(file))
+            throw UnconvertibleDocument(file, "cannot open");
         return std::make_unique<FakeDocument>(
             log_, written_.contains(file) ? std::optional<QByteArray>(written_[file]) : std::nullopt);
     }
@@ -77,6 +80,7 @@ public:
 private:
     std::shared_ptr<CallLog> log_;
     QSet<QString> refused_;
+    QSet<QString> unconvertible_;
     QMap<QString, QByteArray> written_;
     QString name_;
 };

@@ -59,8 +59,10 @@ public:
     std::unique_ptr<WordApplication> create(const QString &progId) override;
     BatchConverter *batchConverter() override { return batch.get(); }
     std::shared_ptr<FakeBatch> batch;
-    // Files whose opening fails.
+    // Files whose opening fails as Word fails (FormsiftError), and files Word cannot open
+    // (UnconvertibleDocument, "cannot open").
     QSet<QString> refused;
+    QSet<QString> unconvertible;
     // What SaveAs writes for a .doc, by the .doc's path, in place of a .docx whose one cell
     // reads "converted"; a null array writes nothing.
     QMap<QString, QByteArray> written;

@@ -52,9 +52,9 @@ TEST(ConvertedDocx, TellsADocumentFromAnUndecodedWebArchive)
     EXPECT_EQ(*unreadable, "不是有效的 .docx 文件");
 }
 
-// Whatever stands in for Word, a .docx that is not the document ends the run once the word
-// processor has quit: it is removed, the error names the .doc and the word processor as its
-// application object calls itself, the .doc stays and no later .doc is touched.
+// Whatever stands in for Word, a .docx that is not the document fails its .doc once the word
+// processor has quit: it is removed, the reason names the word processor as its application
+// object calls itself, the .doc stays and the next .doc is converted.
 TEST(ConvertLegacyDocuments, RefusesAnyWordProcessorsDocxThatIsNotTheDocument)
 {
     TempFolder fixtures;
@@ -85,17 +85,16 @@ TEST(ConvertLegacyDocuments, RefusesAnyWordProcessorsDocxThatIsNotTheDocument)
         const ConversionPlatform platform{word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
                                           std::make_shared<FakeClock>(log)};
 
-        try {
-            convertLegacyDocuments(folder.path(), platform);
-            ADD_FAILURE() << "the run goes on past a .docx that is not the document";
-        } catch (const FormsiftError &error) {
-            EXPECT_EQ(error.file(), faulty);
-            EXPECT_EQ(error.reason(), c.reason);
-        }
+        const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform);
 
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), QStringList({"a.docx", "b.doc", "c.doc"}));
+        ASSERT_EQ(outcome.failed.size(), 1u);
+        EXPECT_EQ(outcome.failed[0].file, faulty);
+        EXPECT_EQ(outcome.failed[0].reason, "不是 Word 文档，无法转换为 .docx（" + c.reason + "）");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), QStringList({"a.docx", "b.doc", "c.docx"}));
         EXPECT_EQ(bytesOf(faulty), "legacy b");
-        const QStringList lastCalls = log->calls.mid(log->calls.size() - 4);
-        EXPECT_EQ(lastCalls.join('\n').toStdString(), "open b.doc [a.docx, b.doc, c.doc]\nsaveAs b.docx 12\nclose\nquit");
+        const int opened = log->calls.indexOf("open b.doc [a.docx, b.doc, c.doc]");
+        ASSERT_GE(opened, 0);
+        EXPECT_EQ(log->calls.mid(opened, 5).join('\n').toStdString(),
+                  "open b.doc [a.docx, b.doc, c.doc]\nsaveAs b.docx 12\nclose\nquit\ncreate " + wordProgId.toStdString());
     }
 }

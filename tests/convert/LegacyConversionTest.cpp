@@ -2,6 +2,7 @@
 
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "support/CompoundFileBytes.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
@@ -54,21 +55,36 @@ TEST(ConvertDoc, CreatesOpensSavesAsDocxClosesAndQuitsInThatOrder)
     EXPECT_TRUE(QFileInfo::exists(file));
 }
 
-TEST(ConvertDoc, StopsAtTheFirstFailureOfWord)
+// A failure of Word stops the conversion there; after a document Word cannot convert, Word is
+// asked to quit, so that it holds back no later deletion.
+TEST(ConvertDoc, StopsAtTheFirstFailureOfWordAndQuitsAfterADocumentItCannotConvert)
 {
-    TempFolder folder;
-    const QString file = folder.write("a.doc", "legacy");
-    auto log = std::make_shared<CallLog>();
-    FakeWord word(log);
-    word.refused.insert(file);
+    struct Case {
+        const char *name;
+        bool unconvertible;
+        QStringList calls; // after create and open
+    };
+    const Case cases[] = {
+        {"Word fails", false, {}},
+        {"the document cannot be converted", true, {"quit"}},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        const QString file = folder.write("a.doc", "legacy");
+        auto log = std::make_shared<CallLog>();
+        FakeWord word(log);
+        (c.unconvertible ? word.unconvertible : word.refused).insert(file);
 
-    try {
-        convertDoc(file, word);
-        FAIL() << "a refused document converts";
-    } catch (const FormsiftError &error) {
-        EXPECT_EQ(error.file(), file);
+        try {
+            convertDoc(file, word);
+            ADD_FAILURE() << c.name << ": converts";
+        } catch (const FormsiftError &error) {
+            EXPECT_EQ(error.file(), file) << c.name;
+            EXPECT_EQ(dynamic_cast<const UnconvertibleDocument *>(&error) != nullptr, c.unconvertible) << c.name;
+        }
+        EXPECT_EQ(log->calls, QStringList({"create " + wordProgId, "open " + file}) + c.calls) << c.name;
+        EXPECT_EQ(bytesOf(file), "legacy") << c.name;
     }
-    EXPECT_EQ(log->calls, QStringList({"create " + wordProgId, "open " + file}));
 }
 
 struct WaitCase {
@@ -217,6 +233,7 @@ TEST(ConvertLegacyDocuments, ReportsEachKeptDocWithItsReasonAndNotesEachBeforeIt
     EXPECT_EQ(kept[1].reason, "Word 在 20 秒内没有退出，已转换但未删除");
 }
 
+// A failure that is not the document's own (Word fails) ends the run.
 TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
 {
     TempFolder folder;
@@ -238,6 +255,38 @@ TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
     EXPECT_EQ(log->calls.filter(QRegularExpression("^open")),
               QStringList({"open a.doc [a.doc, b.doc, c.doc]", "open b.doc [a.docx, b.doc, c.doc]"}));
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.doc"}));
+}
+
+// A .doc that Word cannot convert stays as it was, is named with its reason, and the next
+// one is converted; it counts as done.
+TEST(ConvertLegacyDocuments, GoesOnPastADocWordCannotConvertAndTellsWhy)
+{
+    TempFolder folder;
+    folder.write("a.doc", "legacy a");
+    const QByteArray locked = wordBinaryBytes(0xA5EC, 0x1300);
+    const QString protectedDoc = folder.write("b.doc", locked);
+    folder.write("c.doc", "legacy c");
+    auto log = logFor(folder);
+    auto word = std::make_shared<FakeWord>(log);
+    word->unconvertible.insert(protectedDoc);
+    const ConversionPlatform platform{word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
+                                      std::make_shared<FakeClock>(log)};
+    QStringList noted;
+
+    const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform, [&](const QString &file, int done, int all) {
+        noted << QStringLiteral("%1 %2/%3").arg(QFileInfo(file).fileName()).arg(done).arg(all);
+    });
+
+    EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.docx"}));
+    EXPECT_EQ(bytesOf(protectedDoc), locked);
+    ASSERT_EQ(outcome.failed.size(), 1u);
+    EXPECT_EQ(outcome.failed[0].file, protectedDoc);
+    EXPECT_EQ(outcome.failed[0].reason, "受密码保护，无法转换为 .docx（cannot open）");
+    EXPECT_TRUE(outcome.kept.empty());
+    EXPECT_EQ(noted, QStringList({"a.doc 0/3", "b.doc 1/3", "c.doc 2/3"}));
+    EXPECT_EQ(log->calls.filter(QRegularExpression("^(open|quit)")),
+              QStringList({"open a.doc [a.doc, b.doc, c.doc]", "quit", "open b.doc [a.docx, b.doc, c.doc]", "quit",
+                           "open c.doc [a.docx, b.doc, c.doc]", "quit"}));
 }
 
 TEST(ConvertLegacyDocuments, DoesNothingWithoutDocs)

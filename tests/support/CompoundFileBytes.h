@@ -87,4 +87,21 @@ inline QByteArray compoundFileWithRootStream(const QString &name)
     return compoundFileBytes({{QStringLiteral("Root Entry"), 5, 0xFFFFFFFF, 0xFFFFFFFF, 1}, {name, 2}});
 }
 
+// A Word binary document as far as its container and its file information block go: a
+// compound file whose WordDocument stream of streamSize bytes begins with that magic number
+// (0xA5EC for Word 97-2003) and those flags (0x0100: encrypted by a password); below 4096
+// bytes the stream lies in the mini stream.
+inline QByteArray wordBinaryBytes(quint16 ident = 0xA5EC, quint16 flags = 0x1200, quint32 streamSize = 4096)
+{
+    QByteArray stream(4096, '\0');
+    qToLittleEndian(ident, stream.data());
+    qToLittleEndian(flags, stream.data() + 0x0A);
+    const quint32 none = 0xFFFFFFFF;
+    const QString root = QStringLiteral("Root Entry");
+    const QString word = QStringLiteral("WordDocument");
+    if (streamSize >= 4096)
+        return compoundFileBytes({{root, 5, none, none, 1}, {word, 2, none, none, none, 2, streamSize}}, stream);
+    return compoundFileBytes({{root, 5, none, none, 1, 2, 512}, {word, 2, none, none, none, 0, streamSize}}, stream);
+}
+
 } // namespace formsift::test

@@ -6,7 +6,6 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -129,21 +128,6 @@ TEST(WordFileFormat, KnowsTheCorpusDocumentsByTheirContent)
     EXPECT_GT(checked, 0);
 }
 
-// A compound file whose WordDocument stream begins with a file information block of that
-// magic number and flags; below 4096 bytes the stream lies in the mini stream.
-QByteArray wordBinaryWith(quint16 ident, quint16 flags, quint32 streamSize)
-{
-    using formsift::test::compoundFileBytes;
-    QByteArray stream(4096, '\0');
-    qToLittleEndian(ident, stream.data());
-    qToLittleEndian(flags, stream.data() + 0x0A);
-    const quint32 none = 0xFFFFFFFF;
-    if (streamSize >= 4096)
-        return compoundFileBytes({{"Root Entry", 5, none, none, 1}, {"WordDocument", 2, none, none, none, 2, streamSize}}, stream);
-    return compoundFileBytes({{"Root Entry", 5, none, none, 1, 2, 512}, {"WordDocument", 2, none, none, none, 0, streamSize}},
-                             stream);
-}
-
 // A document that opens only with its password, whatever its name says: marked so in its file
 // information block (Word 97-2003 and Word 6.0/95), or an encrypted .docx.
 TEST(WordFileFormat, TellsADocumentThatNeedsItsPassword)
@@ -154,10 +138,10 @@ TEST(WordFileFormat, TellsADocumentThatNeedsItsPassword)
         bool protectedByPassword;
     };
     const Case cases[] = {
-        {"Word 97 marked encrypted", wordBinaryWith(0xA5EC, 0x1300, 4096), true},
-        {"Word 97 not marked", wordBinaryWith(0xA5EC, 0x1200, 4096), false},
-        {"Word 6 marked, in the mini stream", wordBinaryWith(0xA5DC, 0x0100, 2000), true},
-        {"the mark without Word's magic number", wordBinaryWith(0x1234, 0x0100, 4096), false},
+        {"Word 97 marked encrypted", formsift::test::wordBinaryBytes(0xA5EC, 0x1300, 4096), true},
+        {"Word 97 not marked", formsift::test::wordBinaryBytes(0xA5EC, 0x1200, 4096), false},
+        {"Word 6 marked, in the mini stream", formsift::test::wordBinaryBytes(0xA5DC, 0x0100, 2000), true},
+        {"the mark without Word's magic number", formsift::test::wordBinaryBytes(0x1234, 0x0100, 4096), false},
         {"an encrypted package", formsift::test::compoundFileWithRootStream("EncryptedPackage"), true},
         {"RTF", "{\\rtf1\\ansi Hello}", false},
         {"garbage", randomBytes(4096), false},

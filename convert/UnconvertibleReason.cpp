@@ -1,0 +1,26 @@
+#include "convert/UnconvertibleReason.h"
+
+#include "platform/wordfile/WordFileFormat.h"
+
+#include <QFileInfo>
+
+namespace formsift {
+
+QString unconvertibleReason(const QString &file, const QString &wordProcessorReason)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable())
+        return wordProcessorReason;
+    QString cause;
+    if (isPasswordProtected(file))
+        cause = QStringLiteral("受密码保护");
+    else if (!isWordDocumentFile(file))
+        cause = QStringLiteral("不是 Word 文档");
+    else
+        cause = QStringLiteral("文件已损坏");
+    if (wordProcessorReason.startsWith(cause))
+        return wordProcessorReason;
+    return cause + QStringLiteral("，无法转换为 .docx（%1）").arg(wordProcessorReason);
+}
+
+} // namespace formsift
