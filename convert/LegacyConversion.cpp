@@ -9,6 +9,7 @@
 #include "core/names/FolderListing.h"
 
 #include <QFile>
+#include <QSet>
 #include <optional>
 
 namespace formsift {
@@ -120,15 +121,31 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
         if (progress)
             progress(file, converted, files.size());
     };
+    // A document that opens only with its password is not given to the word processor: it
+    // would fail on it, LibreOffice only after seconds.
+    QSet<QString> locked;
+    QStringList unlocked;
+    for (const QString &file : files) {
+        if (isPasswordProtected(file))
+            locked.insert(file);
+        else
+            unlocked << file;
+    }
     std::unique_ptr<ConvertedBatch> batch;
-    if (steps.convertBatch && !files.isEmpty()) {
-        tell(files.first());
-        batch = steps.convertBatch(files, [&](const QString &file, int count) {
+    if (steps.convertBatch && !unlocked.isEmpty()) {
+        tell(unlocked.first());
+        batch = steps.convertBatch(unlocked, [&](const QString &file, int count) {
             converted = count;
             tell(file);
         });
     }
     for (const QString &file : files) {
+        if (locked.contains(file)) {
+            tell(file);
+            ++converted;
+            outcome.failed.push_back({file, unconvertibleReason(file, QString())});
+            continue;
+        }
         const std::optional<QString> output = batch ? batch->output(file) : std::nullopt;
         if (!output || !placeConvertedDocx(*output, file + QLatin1Char('x'))) {
             // A .docx of the batch that is not the document was counted as converted.

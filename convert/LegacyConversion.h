@@ -103,7 +103,8 @@ struct DocSteps {
 // then waited for to delete it; the next file is taken only once the previous deletion has
 // returned. A .doc kept because Word did not exit names what stood in for Word as processes
 // calls it. A file that cannot be converted (UnconvertibleDocument) stays untouched, is
-// listed among the failed with its reason, and the work goes on with the next. Any other
+// listed among the failed with its reason, and the work goes on with the next; one that opens
+// only with its password (isPasswordProtected) is listed so without being given to Word. Any other
 // failure ends the work and is thrown as FormsiftError; files not yet reached stay untouched
 // (the batch's .docx of them go with its temporary folders).
 LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,

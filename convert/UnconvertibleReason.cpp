@@ -20,7 +20,8 @@ QString unconvertibleReason(const QString &file, const QString &wordProcessorRea
         cause = QStringLiteral("文件已损坏");
     if (wordProcessorReason.startsWith(cause))
         return wordProcessorReason;
-    return cause + QStringLiteral("，无法转换为 .docx（%1）").arg(wordProcessorReason);
+    const QString reason = cause + QStringLiteral("，无法转换为 .docx");
+    return wordProcessorReason.isEmpty() ? reason : reason + QStringLiteral("（%1）").arg(wordProcessorReason);
 }
 
 } // namespace formsift

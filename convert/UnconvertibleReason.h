@@ -8,7 +8,7 @@ namespace formsift {
 // judged by the file's content ("受密码保护", "不是 Word 文档", else "文件已损坏"), then the word
 // processor's own words: "受密码保护，无法转换为 .docx（LibreOffice 没有转换出 .docx 文件）".
 // Words that begin with the same cause, and a file that cannot be read, keep the word
-// processor's words alone.
+// processor's words alone; without them, the cause stands alone ("受密码保护，无法转换为 .docx").
 QString unconvertibleReason(const QString &file, const QString &wordProcessorReason);
 
 } // namespace formsift

@@ -6,6 +6,7 @@
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
+#include "support/CompoundFileBytes.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
@@ -110,4 +111,21 @@ TEST(BatchConversion, EndsWhereWordFailsLeavingTheRestUntouched)
 
     EXPECT_EQ(b.files(), QStringList({"a.docx", "b.doc", "c.doc"}));
     EXPECT_EQ(bytesOf(b.folder.file("c.doc")), "legacy c");
+}
+
+// A .doc that opens only with its password is left out of the batch and named, not tried.
+TEST(BatchConversion, LeavesADocThatNeedsItsPasswordOutOfTheBatch)
+{
+    BatchFolder b;
+    b.folder.write("a.doc", "legacy a");
+    const QString locked = b.folder.write("b.doc", wordBinaryBytes(0xA5EC, 0x1300));
+
+    const LegacyOutcome outcome = b.convert();
+
+    QStringList expected = {"batch a.doc, 2 at once"};
+    expected << deleted;
+    EXPECT_EQ(b.log->calls, expected);
+    EXPECT_EQ(b.files(), QStringList({"a.docx", "b.doc"}));
+    ASSERT_EQ(outcome.failed.size(), 1u);
+    EXPECT_EQ(outcome.failed[0].file, locked);
 }

@@ -257,18 +257,20 @@ TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.doc"}));
 }
 
-// A .doc that Word cannot convert stays as it was, is named with its reason, and the next
-// one is converted; it counts as done.
+// A .doc that Word cannot convert stays as it was, is named with its reason, and the next one
+// is converted; one that opens only with its password is not given to Word at all. Each
+// counts as done.
 TEST(ConvertLegacyDocuments, GoesOnPastADocWordCannotConvertAndTellsWhy)
 {
     TempFolder folder;
     folder.write("a.doc", "legacy a");
+    const QString damaged = folder.write("b.doc", "not a document");
     const QByteArray locked = wordBinaryBytes(0xA5EC, 0x1300);
-    const QString protectedDoc = folder.write("b.doc", locked);
-    folder.write("c.doc", "legacy c");
+    const QString protectedDoc = folder.write("c.doc", locked);
+    folder.write("d.doc", "legacy d");
     auto log = logFor(folder);
     auto word = std::make_shared<FakeWord>(log);
-    word->unconvertible.insert(protectedDoc);
+    word->unconvertible.insert(damaged);
     const ConversionPlatform platform{word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
                                       std::make_shared<FakeClock>(log)};
     QStringList noted;
@@ -277,16 +279,19 @@ TEST(ConvertLegacyDocuments, GoesOnPastADocWordCannotConvertAndTellsWhy)
         noted << QStringLiteral("%1 %2/%3").arg(QFileInfo(file).fileName()).arg(done).arg(all);
     });
 
-    EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.docx"}));
+    EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.doc", "d.docx"}));
+    EXPECT_EQ(bytesOf(damaged), "not a document");
     EXPECT_EQ(bytesOf(protectedDoc), locked);
-    ASSERT_EQ(outcome.failed.size(), 1u);
-    EXPECT_EQ(outcome.failed[0].file, protectedDoc);
-    EXPECT_EQ(outcome.failed[0].reason, "受密码保护，无法转换为 .docx（cannot open）");
+    ASSERT_EQ(outcome.failed.size(), 2u);
+    EXPECT_EQ(outcome.failed[0].file, damaged);
+    EXPECT_EQ(outcome.failed[0].reason, "不是 Word 文档，无法转换为 .docx（cannot open）");
+    EXPECT_EQ(outcome.failed[1].file, protectedDoc);
+    EXPECT_EQ(outcome.failed[1].reason, "受密码保护，无法转换为 .docx");
     EXPECT_TRUE(outcome.kept.empty());
-    EXPECT_EQ(noted, QStringList({"a.doc 0/3", "b.doc 1/3", "c.doc 2/3"}));
+    EXPECT_EQ(noted, QStringList({"a.doc 0/4", "b.doc 1/4", "c.doc 2/4", "d.doc 3/4"}));
     EXPECT_EQ(log->calls.filter(QRegularExpression("^(open|quit)")),
-              QStringList({"open a.doc [a.doc, b.doc, c.doc]", "quit", "open b.doc [a.docx, b.doc, c.doc]", "quit",
-                           "open c.doc [a.docx, b.doc, c.doc]", "quit"}));
+              QStringList({"open a.doc [a.doc, b.doc, c.doc, d.doc]", "quit", "open b.doc [a.docx, b.doc, c.doc, d.doc]",
+                           "quit", "open d.doc [a.docx, b.doc, c.doc, d.doc]", "quit"}));
 }
 
 TEST(ConvertLegacyDocuments, DoesNothingWithoutDocs)

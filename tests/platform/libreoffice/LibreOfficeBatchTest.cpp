@@ -177,26 +177,26 @@ TEST(LibreOfficeBatch, ConvertsTheFolderInOneCallPerImportFilter)
 }
 
 // The call that hangs is ended once it has written nothing new for the time limit of one file;
-// what it converted goes in, and the file it hung on is tried alone, which names it.
+// what it converted goes in, the file it hung on is tried alone, which names it, and the run
+// goes on with the next.
 TEST(LibreOfficeBatch, EndsACallThatHangsAndNamesTheFileOnItsOwnTry)
 {
     BatchOffice office;
     office.rtf("a.doc", "a");
     office.rtf("b.doc", "b");
     const QString hanging = office.rtf("c.doc", "hang");
+    office.rtf("d.doc", "d");
 
-    try {
-        office.convert(1s);
-        ADD_FAILURE() << "the run goes on past a file that hangs";
-    } catch (const FormsiftError &error) {
-        EXPECT_EQ(error.file(), hanging);
-        EXPECT_TRUE(error.reason().contains("超过 1 秒")) << error.reason().toStdString();
-    }
+    const LegacyOutcome outcome = office.convert(1s);
 
-    EXPECT_EQ(office.callsByFilter(), QStringList({"- 3", "- 1"}));
-    EXPECT_EQ(office.files(), QStringList({"a.docx", "b.docx", "c.doc"}));
-    EXPECT_EQ(office.cellOf("a.docx"), "a");
-    EXPECT_EQ(office.cellOf("b.docx"), "b");
+    ASSERT_EQ(outcome.failed.size(), 1u);
+    EXPECT_EQ(outcome.failed[0].file, hanging);
+    EXPECT_EQ(outcome.failed[0].reason,
+              "文件已损坏，无法转换为 .docx（LibreOffice 转换超过 1 秒仍未完成，已终止）");
+    EXPECT_EQ(office.callsByFilter(), QStringList({"- 4", "- 1", "- 1"}));
+    EXPECT_EQ(office.files(), QStringList({"a.docx", "b.docx", "c.doc", "d.docx"}));
+    for (const QString name : {"a", "b", "d"})
+        EXPECT_EQ(office.cellOf(name + ".docx"), name);
     EXPECT_EQ(bytesOf(hanging), "{\\rtf1\\ansi @hang@}");
     expectNoneRuns(office.processes());
 }

@@ -6,7 +6,6 @@
 
 #include "convert/ConversionFakes.h"
 #include "convert/LegacyConversion.h"
-#include "core/FormsiftError.h"
 #include "core/names/FileNameText.h"
 #include "document/ReadTableRows.h"
 #include "platform/libreoffice/LibreOfficeWordProcessor.h"
@@ -19,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -33,14 +33,29 @@ ConversionPlatform realOffice()
     return {libreOfficeWordProcessor(), processTableQuery(), std::make_shared<FakeClock>()};
 }
 
-void expectRunEndsOn(const QString &folder, const QString &file)
+// The folder's one .doc fails on its own with that reason, and stays as it was.
+void expectFailsAlone(const QString &folder, const QString &file, const QString &reason)
 {
-    try {
-        convertLegacyDocuments(folder, realOffice());
-        ADD_FAILURE() << "the run goes on past " << file.toStdString();
-    } catch (const FormsiftError &error) {
-        EXPECT_EQ(error.file(), file);
-    }
+    const QByteArray before = bytesOf(file);
+    const LegacyOutcome outcome = convertLegacyDocuments(folder, realOffice());
+    ASSERT_EQ(outcome.failed.size(), 1u);
+    EXPECT_EQ(outcome.failed[0].file, file);
+    EXPECT_EQ(outcome.failed[0].reason, reason);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QFileInfo(file).fileName()}));
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+// A Word 97-2003 document whose file information block is lost: LibreOffice cannot read it,
+// ends without an error and writes nothing. (The corpus file's WordDocument stream begins at
+// its sector 0, at byte 512.)
+QString damagedDoc(const QString &path)
+{
+    QByteArray bytes = bytesOf(corpusFolder() + "/doc/poi__simple-table.doc");
+    bytes.replace(512, 512, QByteArray(512, '\0'));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return path;
 }
 
 } // namespace
@@ -73,22 +88,23 @@ TEST(LibreOfficeConversion, RefusesGarbageNamedDocAndKeepsIt)
         byte = char(generator.bounded(256));
     const QString file = folder.write("garbage.doc", garbage);
 
-    expectRunEndsOn(folder.path(), file);
-
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"garbage.doc"}));
-    EXPECT_EQ(bytesOf(file), garbage);
+    expectFailsAlone(folder.path(), file,
+                     "不是 Word 文档（Word 97-2003、Word 6.0/95、Word 2.0、RTF、Word XML、Word 网页或 .docx 文档），不能转换");
 }
 
-// LibreOffice cannot read it, ends without an error and writes nothing.
+// LibreOffice cannot read the damaged document; the one that needs its password is named
+// without a try.
 TEST(LibreOfficeConversion, KeepsADocThatLibreOfficeCannotConvert)
 {
     FORMSIFT_NEEDS_CORPUS();
+    {
+        TempFolder folder;
+        expectFailsAlone(folder.path(), damagedDoc(folder.file("damaged.doc")),
+                         "文件已损坏，无法转换为 .docx（LibreOffice 没有转换出 .docx 文件）");
+    }
     TempFolder folder;
     const QString file = copyFromCorpus("doc/poi__PasswordProtected.doc", folder.file("protected.doc"));
-
-    expectRunEndsOn(folder.path(), file);
-
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"protected.doc"}));
+    expectFailsAlone(folder.path(), file, "受密码保护，无法转换为 .docx");
 }
 
 // The Word documents users keep under a .doc name besides Word 97-2003, each made here or
@@ -181,9 +197,10 @@ TEST(LibreOfficeConversion, ConvertsADocWhoseNameIsNotUtf8UnderItsOwnBytes)
     EXPECT_EQ(rows[1].cells[2].text, "Cell 2,3");
 }
 
-// A small folder goes to LibreOffice in one call; a document LibreOffice cannot read gets no
-// .docx from it and is then tried alone, which names it, while the others are in by then.
-TEST(LibreOfficeConversion, ConvertsAFolderInOneCallAndNamesTheFileItCannotConvert)
+// A small folder goes to LibreOffice in one call, but for the document that needs its
+// password; a document LibreOffice cannot read gets no .docx from it and is then tried alone,
+// which names it, and the others go in after it.
+TEST(LibreOfficeConversion, ConvertsAFolderInOneCallAndNamesTheFilesItCannotConvert)
 {
     FORMSIFT_NEEDS_CORPUS();
     if (!noOtherLibreOfficeRuns())
@@ -195,24 +212,25 @@ TEST(LibreOfficeConversion, ConvertsAFolderInOneCallAndNamesTheFileItCannotConve
     QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     TempFolder folder;
     copyFromCorpus("doc/poi__simple-table.doc", folder.file("a.doc"));
-    copyFromCorpus("doc/poi__simple-table2.doc", folder.file("b.doc"));
-    copyFromCorpus("doc/poi__Word6.doc", folder.file("c.doc"));
-    const QString unreadable = copyFromCorpus("doc/poi__PasswordProtected.doc", folder.file("d.doc"));
+    const QString damaged = damagedDoc(folder.file("b.doc"));
+    copyFromCorpus("doc/poi__simple-table2.doc", folder.file("c.doc"));
+    copyFromCorpus("doc/poi__Word6.doc", folder.file("d.doc"));
+    const QString locked = copyFromCorpus("doc/poi__PasswordProtected.doc", folder.file("e.doc"));
 
-    try {
-        convertLegacyDocuments(folder.path(), {libreOfficeWordProcessor({program}), processTableQuery(),
-                                               std::make_shared<FakeClock>()});
-        ADD_FAILURE() << "the run goes on past a document LibreOffice cannot read";
-    } catch (const FormsiftError &error) {
-        EXPECT_EQ(error.file(), unreadable);
-    }
+    const LegacyOutcome outcome = convertLegacyDocuments(
+        folder.path(), {libreOfficeWordProcessor({program}), processTableQuery(), std::make_shared<FakeClock>()});
 
+    ASSERT_EQ(outcome.failed.size(), 2u);
+    EXPECT_EQ(outcome.failed[0].file, damaged);
+    EXPECT_TRUE(outcome.failed[0].reason.startsWith("文件已损坏")) << outcome.failed[0].reason.toStdString();
+    EXPECT_EQ(outcome.failed[1].file, locked);
+    EXPECT_TRUE(outcome.failed[1].reason.startsWith("受密码保护")) << outcome.failed[1].reason.toStdString();
     EXPECT_EQ(bytesOf(tools.file("calls")), "4\n1\n");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
-              QStringList({"a.docx", "b.docx", "c.docx", "d.doc"}));
+              QStringList({"a.docx", "b.doc", "c.docx", "d.docx", "e.doc"}));
     const TableRows rows = readTableRows(folder.file("a.docx"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].text, "Cell 2,1Cell 2,2Cell 2,3");
-    EXPECT_NE(readTableRows(folder.file("b.docx")).size(), 2u) << "b.docx is a copy of a.docx";
-    EXPECT_TRUE(readsAsDocx(folder.file("c.docx")));
+    EXPECT_NE(readTableRows(folder.file("c.docx")).size(), 2u) << "c.docx is a copy of a.docx";
+    EXPECT_TRUE(readsAsDocx(folder.file("d.docx")));
 }
