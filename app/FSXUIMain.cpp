@@ -177,10 +177,12 @@ SummaryOptions Formsift::summaryOptions() const
     return options;
 }
 
-SummaryOutcome Formsift::docx2xlsx(const QString &path, const QString &model)
+SummaryOutcome Formsift::docx2xlsx(const QString &path, const QString &model,
+                                   const std::vector<FailedDocument> &unconverted)
 {
     WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    return runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer, readTableRows, defaultJobs());
+    return runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer, readTableRows, defaultJobs(),
+                      unconverted);
 }
 
 Classification Formsift::docxCategory(const QString &path)
@@ -219,8 +221,9 @@ void Formsift::Start()
         if (operate == summaryMode)
             checkResultReplaceable(wordPath, summaryOptions(), *platform_.spreadsheet);
         // The window keeps quiet about the .doc files it kept and the owner files it left; its
-        // progress bar counts the files converted of all.
-        convertLegacyDocuments(wordPath,
+        // progress bar counts the files converted of all. The .doc files it could not convert
+        // are the run's failed documents.
+        const LegacyOutcome legacy = convertLegacyDocuments(wordPath,
                                {[this](const QString &file) { doc2docx(file); },
                                 [this](const QString &file) { return delDoc(file); },
                                 batchStep(*platform_.word, defaultJobs())},
@@ -229,9 +232,9 @@ void Formsift::Start()
                                    progressBar->setValue(done);
                                });
         if (operate == summaryMode)
-            closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath)));
+            closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath, legacy.failed)));
         else if (operate == classifyMode)
-            closingLine_->show(classificationReport(docxCategory(wordPath)));
+            closingLine_->show(classificationReport(docxCategory(wordPath), legacy.failed));
     } catch (const FormsiftError &error) {
         interrupted(readableText(error.message()));
     } catch (const std::bad_alloc &) {

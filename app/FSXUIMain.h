@@ -10,6 +10,7 @@
 #include "app/FSXUI.h"
 #include "app/Platform.h"
 #include "classify/ClassificationRun.h"
+#include "core/runs/FailedDocument.h"
 #include "summary/SummaryOptions.h"
 #include "summary/SummaryRun.h"
 #include "summary/sheet/ValueRules.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace formsift {
 
@@ -56,8 +58,10 @@ public:
 
     // The operations of a run. Each throws FormsiftError for what ends the run.
     // The summary of the folder path by the template model into "result.xlsx" and "error.txt",
-    // each document's layout compared with the template's so that the window can tell.
-    SummaryOutcome docx2xlsx(const QString &path, const QString &model);
+    // each document's layout compared with the template's so that the window can tell; the
+    // .doc files that could not be converted are listed first among the failed.
+    SummaryOutcome docx2xlsx(const QString &path, const QString &model,
+                             const std::vector<FailedDocument> &unconverted = {});
     // The folder's documents copied by table layout into "_cate/类别k/".
     Classification docxCategory(const QString &path);
     // The .doc file converted by Word into file + "x", and what was written checked.

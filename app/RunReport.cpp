@@ -77,12 +77,19 @@ RunReport summaryReport(const SummaryOutcome &outcome)
     return {line, readableText(sections.join(QStringLiteral("\n\n")))};
 }
 
-RunReport classificationReport(const Classification &classification)
+RunReport classificationReport(const Classification &classification,
+                               const std::vector<FailedDocument> &unconverted)
 {
-    int documents = 0;
+    int documents = int(unconverted.size());
     for (const Category &category : classification.categories)
         documents += category.documents.size();
-    return {QStringLiteral("完成：%1 类，%2 个文档").arg(classification.categories.size()).arg(documents), QString()};
+    QString line = QStringLiteral("完成：%1 类，%2 个文档").arg(classification.categories.size()).arg(documents);
+    QStringList failed;
+    for (const FailedDocument &document : unconverted)
+        failed << fileName(document.file) + QStringLiteral(": ") + document.reason;
+    if (!failed.isEmpty())
+        line += QStringLiteral("，%1 个出错").arg(failed.size());
+    return {line, readableText(section(QStringLiteral("出错的文档"), failed))};
 }
 
 } // namespace formsift

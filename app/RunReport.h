@@ -1,9 +1,11 @@
 #pragma once
 
 #include "classify/ClassificationRun.h"
+#include "core/runs/FailedDocument.h"
 #include "summary/SummaryRun.h"
 
 #include <QString>
+#include <vector>
 
 namespace formsift {
 
@@ -19,7 +21,9 @@ struct RunReport {
 // differed, by file name.
 RunReport summaryReport(const SummaryOutcome &outcome);
 
-// "完成：C 类，N 个文档"; no details.
-RunReport classificationReport(const Classification &classification);
+// "完成：C 类，N 个文档", then "，K 个出错" when .doc files could not be converted (they count
+// among the documents); the details list each of those with its reason, by file name.
+RunReport classificationReport(const Classification &classification,
+                               const std::vector<FailedDocument> &unconverted = {});
 
 } // namespace formsift

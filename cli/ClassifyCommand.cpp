@@ -31,7 +31,8 @@ int classifyCommand(const QStringList &arguments)
                        "FOLDER/_cate/类别N/; 每行输出一个类别文件夹及其文档数.\n"
                        "标准错误是终端时显示进度.\n"
                        "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli classify -- -folder\n"
-                       "退出状态: 0 分类完成, 2 无法分类."),
+                       "无法转换的 .doc 文件不分类, 其原因写到标准错误.\n"
+                       "退出状态: 0 分类完成, 1 有 .doc 文件无法转换, 2 无法分类."),
         {jobsOption()},
         {{QStringLiteral("FOLDER"), QStringLiteral("文档所在的文件夹")}}};
     QCommandLineParser parser;
@@ -56,14 +57,17 @@ int classifyCommand(const QStringList &arguments)
         const FolderLock lock(folder);
         for (const QString &problem : sweepAbandonedPartFiles(folder))
             err << problem << '\n';
-        convertLegacyStep(folder, *jobs, progress, terminal);
+        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, *jobs, progress, terminal);
         const Classification outcome =
             runClassification(folder, progress, readTableRows, *jobs);
         progress.clear();
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
+        for (const FailedDocument &document : unconverted)
+            err << FormsiftError(document.file, document.reason).message() << '\n';
+        err.flush();
         for (const Category &category : outcome.categories)
             out << category.folder << '\t' << category.documents.size() << '\n';
-        return 0;
+        return unconverted.empty() ? 0 : 1;
     } catch (const FormsiftError &error) {
         progress.clear();
         err << error.message() << '\n';

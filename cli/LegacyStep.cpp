@@ -7,7 +7,8 @@
 
 namespace formsift {
 
-void convertLegacyStep(const QString &folder, int jobs, TerminalProgress &progress, Terminal &terminal)
+std::vector<FailedDocument> convertLegacyStep(const QString &folder, int jobs, TerminalProgress &progress,
+                                              Terminal &terminal)
 {
     const formsift::WordBackends backends = formsift::systemWordBackends();
     const formsift::LegacyOutcome outcome = formsift::convertLegacyDocuments(
@@ -19,6 +20,7 @@ void convertLegacyStep(const QString &folder, int jobs, TerminalProgress &progre
         terminal.err << QStringLiteral("保留 .doc 文件: ") << formsift::FormsiftError(doc.file, doc.reason).message()
                      << '\n';
     terminal.err.flush();
+    return outcome.failed;
 }
 
 } // namespace formsift

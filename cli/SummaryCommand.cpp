@@ -143,8 +143,9 @@ int summaryCommand(const QStringList &arguments)
             err << problem << '\n';
         const auto spreadsheet = systemSpreadsheet();
         checkResultReplaceable(folder, options, *spreadsheet);
-        convertLegacyStep(folder, *jobs, progress, terminal);
-        const SummaryOutcome outcome = runSummary(folder, model, options, *spreadsheet, progress, readTableRows, *jobs);
+        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, *jobs, progress, terminal);
+        const SummaryOutcome outcome =
+            runSummary(folder, model, options, *spreadsheet, progress, readTableRows, *jobs, unconverted);
         progress.clear();
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
 

@@ -169,7 +169,7 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
                           SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read,
-                          int jobs)
+                          int jobs, const std::vector<FailedDocument> &failedBefore)
 {
     ErrorList errors(folder);
 
@@ -197,7 +197,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     writeHeader(sheet, resultLayout);
 
     SummaryOutcome outcome;
-    outcome.documents = n;
+    outcome.documents = n + int(failedBefore.size());
     outcome.labelled = modelReading.form.labelled();
     outcome.documentPaths = documents;
     outcome.ownerFiles = listing.ownerFiles;
@@ -209,6 +209,8 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
             observer.errorListAvailable();
         }
     };
+    for (const FailedDocument &document : failedBefore)
+        fail(document.file, document.reason);
     ReadAhead<MarkedTexts> reads(n, jobs, [&](int c) { return takeMarkedTexts(read(documents[c]), modelReading); });
     for (int c = 0; c < n; ++c) {
         const QString &document = documents[c];

@@ -12,6 +12,7 @@
 
 #pragma once
 
+#include "core/runs/FailedDocument.h"
 #include "core/runs/RunObserver.h"
 #include "document/ReadTableRows.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -42,10 +43,10 @@ struct AlignedDocument {
 
 // What a summary run did.
 struct SummaryOutcome {
-    int documents = 0;  // documents in the folder, the template not counted
+    int documents = 0;  // documents in the folder, the template not counted, failed .doc files counted
     QStringList documentPaths; // the documents, in the order of their worksheet rows
     QStringList ownerFiles;    // Word's owner files of open forms ("~$NAME"), left out, in listing order
-    QStringList failed;  // file names listed in "error.txt", in document order
+    QStringList failed;  // file names listed in "error.txt": the failed .doc files, then in document order
     QStringList reasons; // why each of them failed, in the same order
     QString result;     // the saved workbook; empty when it was not saved
     // With LayoutCheck::Report, the documents whose layout differs and that did not fail,
@@ -82,8 +83,12 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // The documents are read on `jobs` threads (read must then be safe to call on several at
 // once) and written in folder order on the calling thread, so that everything the run
 // shows and writes is the same for any number of jobs.
+// The documents that failed before the run (.doc files the .doc step could not convert) are
+// counted among the documents and listed first among the failed, in "error.txt" too; they
+// have no row.
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
                           SpreadsheetLauncher &spreadsheet, RunObserver &observer,
-                          const RowReader &read = readTableRows, int jobs = 1);
+                          const RowReader &read = readTableRows, int jobs = 1,
+                          const std::vector<FailedDocument> &failedBefore = {});
 
 } // namespace formsift

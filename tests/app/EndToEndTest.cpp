@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QThread>
@@ -122,7 +124,9 @@ TEST_F(EndToEnd, ConvertsTheDocSummarisesEveryDocumentAndOpensResultAndErrorList
     EXPECT_EQ(window->progressBar->value(), 0);
 }
 
-TEST_F(EndToEnd, AGarbageDocEndsTheRunWithAWarningAndStays)
+// A .doc that is no Word document is one failed document: no warning, the summary goes on,
+// the .doc stays as it was, is listed in "error.txt" and counted in the closing line.
+TEST_F(EndToEnd, AGarbageDocIsOneFailedDocumentAndStays)
 {
     QByteArray garbage(4096, Qt::Uninitialized);
     QRandomGenerator generator(6);
@@ -134,12 +138,11 @@ TEST_F(EndToEnd, AGarbageDocEndsTheRunWithAWarningAndStays)
 
     runOn(model);
 
-    ASSERT_EQ(dialogs->warnings.size(), 1u);
-    EXPECT_EQ(dialogs->warnings.front().parent, window.get());
-    EXPECT_EQ(dialogs->warnings.front().title, "运行中断");
-    EXPECT_TRUE(dialogs->warnings.front().text.startsWith(doc + ": ")) << dialogs->warnings.front().text.toStdString();
-    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "损坏.doc", "模板.docx"}));
+    EXPECT_TRUE(dialogs->warnings.empty());
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "error.txt", "result.xlsx", "损坏.doc", "模板.docx"}));
     EXPECT_EQ(bytesOf(doc), garbage);
-    EXPECT_FALSE(window->pushButton_5->isEnabled());
-    EXPECT_TRUE(window->pushButton_2->isEnabled());
+    EXPECT_EQ(bytesOf(folder.file("error.txt")), QString("损坏.doc\r\n").toUtf8());
+    EXPECT_EQ(window->statusbar->findChild<QLabel *>("closingLine")->text(), "完成：2 个文档，1 个出错");
+    EXPECT_TRUE(window->pushButton_5->isEnabled());
+    EXPECT_TRUE(window->pushButton_6->isEnabled());
 }

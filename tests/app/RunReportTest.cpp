@@ -90,4 +90,12 @@ TEST(RunReport, TheClassificationsLineCountsCategoriesAndDocuments)
     EXPECT_EQ(classificationReport(classification).line, "完成：2 类，3 个文档");
     EXPECT_EQ(classificationReport(classification).details, "");
     EXPECT_EQ(classificationReport(Classification()).line, "完成：0 类，0 个文档");
+
+    // The .doc files that could not be converted are documents too, and failed ones.
+    const RunReport withFailures = classificationReport(
+        classification, {{"/表格/旧.doc", "受密码保护，无法转换为 .docx"}, {"/表格/坏.doc", "不是 Word 文档"}});
+    EXPECT_EQ(withFailures.line, "完成：2 类，5 个文档，2 个出错");
+    EXPECT_EQ(withFailures.details, "出错的文档（2 个）：\n"
+                                    "旧.doc: 受密码保护，无法转换为 .docx\n"
+                                    "坏.doc: 不是 Word 文档");
 }

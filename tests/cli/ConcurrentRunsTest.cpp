@@ -94,10 +94,10 @@ TEST(ConcurrentRuns, ASecondRunOnTheFolderIsRefusedUntilTheFirstHasEnded)
         std::function<void(Cli &, const HangingOffice &)> end;
     };
     const Ending endings[] = {
-        // The stand-in ends without a .docx, which ends the first run.
+        // The stand-in ends without a .docx: the first run names the .doc and ends.
         {"the first run ends", [](Cli &cli, const HangingOffice &office) {
              office.release();
-             EXPECT_EQ(cli.finish().exitCode, 2);
+             EXPECT_EQ(cli.finish().exitCode, 1);
          }},
         {"the first run is killed", [](Cli &cli, const HangingOffice &) { cli.kill(); }},
     };

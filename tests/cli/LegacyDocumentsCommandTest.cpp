@@ -42,17 +42,40 @@ TEST(LegacyDocumentsCommand, SummaryConvertsTheDocFirstAndListsItsFailure)
     EXPECT_TRUE(outcome.out.startsWith("2 个文档, 1 个出错")) << outcome.out.toStdString();
 }
 
-TEST(LegacyDocumentsCommand, ClassifyEndsOnADocThatIsNoWordDocumentAndKeepsIt)
+// A .doc that needs its password among the forms: the summary goes on without it, and lists
+// it in "error.txt" and on standard error; the .doc stays as it was.
+TEST(LegacyDocumentsCommand, SummaryGoesOnPastADocThatNeedsItsPassword)
+{
+    FORMSIFT_NEEDS_CORPUS();
+    TempFolder work;
+    const QDir examples(FORMSIFT_SOURCE_DIR "/examples/forms");
+    for (const QString &name : {QStringLiteral("报名表_张伟.docx"), QStringLiteral("模板.docx")})
+        QFile::copy(examples.filePath(name), work.file(name));
+    const QString locked = copyFromCorpus("doc/poi__PasswordProtected.doc", work.file("加密.doc"));
+    const QByteArray before = bytesOf(locked);
+
+    const CliOutcome outcome = runCli({"summary", work.path(), "--template", work.file("模板.docx")});
+
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    EXPECT_EQ(bytesOf(locked), before);
+    EXPECT_EQ(bytesOf(work.file("error.txt")), QString("加密.doc\r\n").toUtf8());
+    EXPECT_TRUE(outcome.err.contains(locked + ": 受密码保护，无法转换为 .docx")) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.startsWith("2 个文档, 1 个出错")) << outcome.out.toStdString();
+    EXPECT_TRUE(QFile::exists(work.file("result.xlsx")));
+}
+
+// A .doc that is no Word document is named with its reason and not classified; the others are.
+TEST(LegacyDocumentsCommand, ClassifyGoesOnPastADocThatIsNoWordDocumentAndKeepsIt)
 {
     TempFolder work;
     const QByteArray garbage(4096, '\x5a');
     work.write("坏.doc", garbage);
-    work.write("a.docx", "");
+    QFile::copy(FORMSIFT_SOURCE_DIR "/examples/forms/模板.docx", work.file("a.docx"));
 
     const CliOutcome outcome = runCli({"classify", work.path()});
 
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_TRUE(outcome.err.contains("坏.doc")) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains(work.file("坏.doc") + ": 不是 Word 文档")) << outcome.err.toStdString();
     EXPECT_EQ(bytesOf(work.file("坏.doc")), garbage);
-    EXPECT_FALSE(QDir(work.file("_cate")).exists());
+    EXPECT_EQ(QDir(work.file("_cate/类别1")).entryList(QDir::Files), QStringList({"a.docx"}));
 }

@@ -52,7 +52,7 @@ protected:
                 throw FormsiftError(path, "不是有效的文档");
             return found->second;
         };
-        return runSummary(folder.path(), model, options, spreadsheet, observer, read);
+        return runSummary(folder.path(), model, options, spreadsheet, observer, read, 1, failedBefore);
     }
 
     QString templateIn(const Grid &grid)
@@ -67,6 +67,7 @@ protected:
     TempFolder folder;
     TempFolder elsewhere;
     SummaryOptions options;
+    std::vector<FailedDocument> failedBefore;
     RecordingSpreadsheet spreadsheet;
     RecordingObserver observer;
 
@@ -223,6 +224,28 @@ TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
                                          "result"}));
     EXPECT_EQ(outcome.failed, QStringList({"form_坏.docx", "巨大.docx"}));
     EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
+}
+
+// A .doc that the .doc step could not convert is one of the documents and the first failed
+// one, with no row: in "error.txt" whether the run saves its result (all at the end) or not
+// (as it goes).
+TEST_F(Run, ADocThatCouldNotBeConvertedIsListedFirstAmongTheFailedWithoutARow)
+{
+    const QString model = templateIn({{"2"}});
+    add("form.docx", {{"甲"}});
+    addUnreadable("form_坏.docx");
+    failedBefore = {{folder.file("旧 表.doc"), "受密码保护，无法转换为 .docx"}};
+    for (const bool save : {true, false}) {
+        options.saveResult = save;
+
+        const SummaryOutcome outcome = run(model);
+
+        EXPECT_EQ(outcome.documents, 3) << save;
+        EXPECT_EQ(outcome.failed, QStringList({"旧 表.doc", "form_坏.docx"})) << save;
+        EXPECT_EQ(outcome.reasons.value(0), "受密码保护，无法转换为 .docx") << save;
+        EXPECT_EQ(errorText(), QStringLiteral("旧 表.doc\r\nform_坏.docx\r\n").toUtf8()) << save;
+    }
+    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,2)=甲", "Cells(1,2)=甲"}));
 }
 
 // A template's cell text that names no column refuses the template before the run
