@@ -19,6 +19,8 @@ public:
 
     // Shows the report's line; the button and the details window only while it has details.
     void show(const RunReport &report);
+    // The "详情" button, one of the window's controls.
+    QPushButton *detailsButton() const { return detailsButton_; }
 
 private:
     QLabel *line_;

@@ -1,7 +1,9 @@
 #include "app/FSXUIMain.h"
 
 #include "app/HelpBox.h"
+#include "app/WindowDuringRun.h"
 #include "app/WindowObserver.h"
+#include "app/WorkerThread.h"
 #include "classify/ClassificationRun.h"
 #include "convert/LegacyConversion.h"
 #include "core/files/PartFileSweep.h"
@@ -43,6 +45,20 @@ void appendAndSelect(QComboBox *list, const QString &text)
             return;
         }
     }
+}
+
+// The .doc step's progress, told on its own thread, shown on the bar by the GUI thread.
+ConversionProgress progressOn(QProgressBar *bar)
+{
+    return [bar](const QString &, int done, int all) {
+        QMetaObject::invokeMethod(
+            bar,
+            [bar, done, all] {
+                bar->setRange(0, all);
+                bar->setValue(done);
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 } // namespace
@@ -201,14 +217,22 @@ bool Formsift::delDoc(const QString &file)
     return deleteDocWhenWordExits(file, *platform_.processes, *platform_.clock);
 }
 
-// The whole job, on the GUI thread from the click to its end, told in the closing line. A
-// failure that ends it is shown once; what was done before stays done.
+// The whole job from the click to its end, told in the closing line. The .doc step, which may
+// take minutes, runs on a thread of its own while the window repaints and its bar counts the
+// files; the rest runs on the GUI thread. Meanwhile the window takes no input and does not
+// close (WindowDuringRun.h). A failure that ends the run is shown once; what was done before
+// stays done.
 void Formsift::Start()
 {
     progressBar->reset();
     closingLine_->show({});
     if (wordPath.isEmpty())
         return;
+    // What a user could act on: all of the form but the progress bar, and the closing line's 详情.
+    QList<QWidget *> controls = centralwidget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    controls.removeOne(progressBar);
+    controls << closingLine_->detailsButton();
+    const WindowDuringRun running(*this, controls);
     try {
         // A template that the summary would refuse is refused before any .doc is converted.
         if (operate == summaryMode)
@@ -223,14 +247,13 @@ void Formsift::Start()
         // The window keeps quiet about the .doc files it kept and the owner files it left; its
         // progress bar counts the files converted of all. The .doc files it could not convert
         // are the run's failed documents.
-        const LegacyOutcome legacy = convertLegacyDocuments(wordPath,
-                               {[this](const QString &file) { doc2docx(file); },
-                                [this](const QString &file) { return delDoc(file); },
-                                batchStep(*platform_.word, defaultJobs())},
-                               *platform_.processes, [this](const QString &, int done, int all) {
-                                   progressBar->setRange(0, all);
-                                   progressBar->setValue(done);
-                               });
+        const DocSteps steps{[this](const QString &file) { doc2docx(file); },
+                             [this](const QString &file) { return delDoc(file); },
+                             batchStep(*platform_.word, defaultJobs())};
+        const LegacyOutcome legacy =
+            runOnWorkerThread([this, folder = wordPath, steps, progress = progressOn(progressBar)] {
+                return convertLegacyDocuments(folder, steps, *platform_.processes, progress);
+            });
         if (operate == summaryMode)
             closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath, legacy.failed)));
         else if (operate == classifyMode)

@@ -28,7 +28,8 @@ namespace formsift {
 // controls and the Start button in step, the run behind Start and its operations, and the
 // commands that open what a run made. Only the handlers read the controls; a run reads
 // the settings and shows its progress on the progress bar and the two result buttons, and
-// its end in one line of the status bar (ClosingLine.h).
+// its end in one line of the status bar (ClosingLine.h). While it runs, the window takes no
+// input and does not close.
 class Formsift : public QMainWindow, public fsxUI {
     Q_OBJECT
 
@@ -64,6 +65,7 @@ public:
                              const std::vector<FailedDocument> &unconverted = {});
     // The folder's documents copied by table layout into "_cate/类别k/".
     Classification docxCategory(const QString &path);
+    // The steps of the .doc step, which Start runs on a thread of its own: they touch no widget.
     // The .doc file converted by Word into file + "x", and what was written checked.
     void doc2docx(const QString &file);
     // The .doc file deleted once Word has exited; kept when Word does not exit in time.
