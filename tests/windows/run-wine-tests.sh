@@ -232,12 +232,21 @@ converts_through() {
   [ -f "$folder/旧 文档.docx" ] && [ ! -e "$folder/旧 文档.doc" ]
 }
 
-failing_open_keeps_the_doc() {
+# A .doc that Word cannot open among the forms is one failed document: the summary goes on,
+# lists it in error.txt and on standard error with Word's words, leaves it as it was, and
+# Word is asked to quit after it.
+failing_open_is_one_failed_document() {
   local folder="$work/打开失败" code=0
   register_stand_in fail-open Word.Application
-  convert_with_cli "$folder" 2> "$work/open.err" || code=$?
-  cat "$work/open.err"
-  [ "$code" -ne 0 ] && grep -q "文件已损坏，无法打开" "$work/open.err" && [ -f "$folder/旧 文档.doc" ]
+  mkdir -p "$folder"
+  cp "$root"/examples/forms/*.docx "$folder/"
+  echo "doc" > "$folder/旧 文档.doc"
+  timeout 300 wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/open.out" 2> "$work/open.err" || code=$?
+  cat "$work/open.out" "$work/open.err" "$work/calls.txt"
+  [ "$code" -eq 1 ] && grep -q "旧 文档.doc: 不是 Word 文档，无法转换为 .docx（Word: 文件已损坏，无法打开）" "$work/open.err" \
+    && grep -q "^旧 文档.doc" "$folder/error.txt" && [ -f "$folder/result.xlsx" ] \
+    && [ "$(cat "$folder/旧 文档.doc")" = doc ] && [ "$(tail -n 1 "$work/calls.txt")" = "Quit()" ]
 }
 
 failing_save_keeps_the_doc() {
@@ -380,7 +389,7 @@ check folder_at_the_result_is_refused folder_at_the_result_is_refused
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com converts_through Word.Application Word
 check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
-check failing_open_keeps_the_doc failing_open_keeps_the_doc
+check failing_open_is_one_failed_document failing_open_is_one_failed_document
 check failing_save_keeps_the_doc failing_save_keeps_the_doc
 check no_word_processor_names_those_tried no_word_processor_names_those_tried
 check hanging_word_is_cut_off hanging_word_is_cut_off
