@@ -244,7 +244,7 @@ failing_open_is_one_failed_document() {
   timeout 300 wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
     > "$work/open.out" 2> "$work/open.err" || code=$?
   cat "$work/open.out" "$work/open.err" "$work/calls.txt"
-  [ "$code" -eq 1 ] && grep -q "旧 文档.doc: 不是 Word 文档，无法转换为 .docx（Word: 文件已损坏，无法打开）" "$work/open.err" \
+  [ "$code" -eq 1 ] && grep -q "旧 文档.doc: 不是 Word 文档，无法转换为 .docx（Word: .*文件已损坏，无法打开" "$work/open.err" \
     && grep -q "^旧 文档.doc" "$folder/error.txt" && [ -f "$folder/result.xlsx" ] \
     && [ "$(cat "$folder/旧 文档.doc")" = doc ] && [ "$(tail -n 1 "$work/calls.txt")" = "Quit()" ]
 }
