@@ -3,6 +3,7 @@
 #include "core/files/OwnedTemporaryFolders.h"
 #include "core/files/OwnPartFiles.h"
 #include "core/FormsiftError.h"
+#include "platform/libreoffice/ProfileSeed.h"
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessGroups.h"
 
@@ -39,9 +40,11 @@ void GroupLeaderProcess::setupChildProcess()
     ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
 }
 
-ConverterProcess::ConverterProcess(const QString &program, const QString &profile, const QString &importFilter,
-                                   const QString &folder, const QStringList &inputs)
+ConverterProcess::ConverterProcess(const QString &program, const QString &profile, const QString &profileSeed,
+                                   const QString &importFilter, const QString &folder, const QStringList &inputs)
+    : profile_(profile), profileSeed_(profileSeed)
 {
+    seedProfile(profileSeed, profile);
     QStringList arguments = {libreOfficeProfileArgument + fileUrl(profile), QStringLiteral("--headless"),
                              QStringLiteral("--norestore")};
     if (!importFilter.isEmpty())
@@ -76,8 +79,11 @@ ConverterProcess::~ConverterProcess()
 
 bool ConverterProcess::waitForEnd(std::chrono::milliseconds limit)
 {
-    if (!ended_)
-        ended_ = process_.waitForFinished(int(limit.count())) || process_.state() == QProcess::NotRunning;
+    if (ended_)
+        return true;
+    ended_ = process_.waitForFinished(int(limit.count())) || process_.state() == QProcess::NotRunning;
+    if (ended_ && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0)
+        keepProfileSeed(profileSeed_, profile_);
     return ended_;
 }
 

@@ -33,9 +33,11 @@ public:
     // Starts program on the inputs (paths of files) with the profile folder, reading them with
     // the import filter unless it is empty, writing each .docx into folder under the input's
     // name. The profile and the inputs are given as absolute file URLs, so that no file name
-    // reads as an option.
-    ConverterProcess(const QString &program, const QString &profile, const QString &importFilter,
-                     const QString &folder, const QStringList &inputs);
+    // reads as an option. An empty profile folder begins as a copy of the kept profile at
+    // profileSeed (ProfileSeed.h), where there is one; a program that ends normally leaves its
+    // profile to be kept there, where none is yet.
+    ConverterProcess(const QString &program, const QString &profile, const QString &profileSeed,
+                     const QString &importFilter, const QString &folder, const QStringList &inputs);
     // A converter still running is killed with its whole group.
     ~ConverterProcess();
     ConverterProcess(const ConverterProcess &) = delete;
@@ -54,6 +56,8 @@ public:
 
 private:
     GroupLeaderProcess process_;
+    QString profile_;
+    QString profileSeed_;
     bool started_ = false;
     bool ended_ = false;
     qint64 group_ = 0;

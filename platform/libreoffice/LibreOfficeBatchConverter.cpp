@@ -182,8 +182,8 @@ private:
     // The part's process, or nullopt when it does not start (its files get no output).
     std::optional<Running> start(const Part &part, const QString &profile) const
     {
-        auto process = std::make_unique<ConverterProcess>(options_.program, profile, part.importFilter,
-                                                          part.folder->path(), part.inputs);
+        auto process = std::make_unique<ConverterProcess>(options_.program, profile, options_.profileSeed,
+                                                          part.importFilter, part.folder->path(), part.inputs);
         if (!process->started())
             return std::nullopt;
         return Running{&part, std::move(process), std::vector<bool>(part.files.size()), SteadyClock::now()};

@@ -87,8 +87,8 @@ public:
 private:
     void convertInto(const QString &input, const QString &folder)
     {
-        ConverterProcess process(session_->options.program, session_->profile->path(), input_.importFilter, folder,
-                                 {input});
+        ConverterProcess process(session_->options.program, session_->profile->path(), session_->options.profileSeed,
+                                 input_.importFilter, folder, {input});
         if (!process.started())
             throw FormsiftError(file_, QStringLiteral("无法启动 LibreOffice"));
         session_->groups.push_back(process.group());

@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include "platform/libreoffice/ProfileSeed.h"
 #include "platform/processes/LibreOfficeProcesses.h"
 #include "platform/word/WordProcessor.h"
 
@@ -24,6 +25,9 @@ struct LibreOfficeOptions {
     // A conversion that takes longer is killed and fails; a process converting many files
     // that writes no new .docx for as long is killed, its files not yet converted left out.
     std::chrono::milliseconds timeLimit = std::chrono::seconds(120);
+    // Where a started profile is kept for the converters' new profiles to begin from
+    // (ProfileSeed.h); none when empty.
+    QString profileSeed = defaultProfileSeed();
 };
 
 // LibreOffice headless in place of Word ("Word.Application"): Documents.Open accepts
