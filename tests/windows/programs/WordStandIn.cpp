@@ -25,7 +25,23 @@ std::wstring mode;
 DWORD mainThread = 0;
 // How long the server stays after Quit for its client to release what it holds, so that no
 // call of the client's arrives once the server has stopped answering.
-constexpr UINT quitGrace = 5000;
+constexpr DWORD quitGrace = 5000;
+
+// Ends the process without CoUninitialize, which may wait on calls still under way that nothing
+// answers once the message loop has ended; after Quit it ends at the latest once quitGrace has
+// passed, whatever it waits on. "linger" stays 60 seconds first, like a Word slow to end.
+[[noreturn]] void endServer()
+{
+    if (mode == L"linger")
+        Sleep(60000);
+    ExitProcess(0);
+}
+
+DWORD WINAPI endAfterQuitGrace(void *)
+{
+    Sleep(quitGrace);
+    endServer();
+}
 
 void record(const std::wstring &line)
 {
@@ -196,7 +212,7 @@ protected:
             result->pdispVal = new Documents;
         }
         if (name == L"Quit")
-            SetTimer(nullptr, 0, quitGrace, nullptr);
+            CloseHandle(CreateThread(nullptr, 0, endAfterQuitGrace, nullptr, 0, nullptr));
         return S_OK;
     }
 };
@@ -243,15 +259,8 @@ int wmain(int argc, wchar_t *argv[])
     if (FAILED(CoRegisterClassObject(standInClass, &factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &registration)))
         return 1;
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && !message.hwnd)
-            break;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchMessageW(&message);
-    }
     CoRevokeClassObject(registration);
-    if (mode == L"linger")
-        Sleep(60000);
-    // Ends without CoUninitialize, as a killed or exiting Word does: that call would wait for
-    // any call still under way, which nothing answers once the loop has ended.
-    ExitProcess(0);
+    endServer();
 }
