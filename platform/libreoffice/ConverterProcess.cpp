@@ -25,10 +25,15 @@ QString fileUrl(const QString &path)
 
 } // namespace
 
-std::unique_ptr<QTemporaryDir> newOwnedFolder(const QString &prefix)
+void RemovedAsOneStep::operator()(QTemporaryDir *folder) const
 {
-    std::unique_ptr<QTemporaryDir> folder;
-    runAsOneStepForInterrupts([&] { folder = std::make_unique<QTemporaryDir>(ownedFolderTemplate(prefix)); });
+    runAsOneStepForInterrupts([folder] { delete folder; });
+}
+
+OwnedFolder newOwnedFolder(const QString &prefix)
+{
+    OwnedFolder folder;
+    runAsOneStepForInterrupts([&] { folder.reset(new QTemporaryDir(ownedFolderTemplate(prefix))); });
     return folder;
 }
 
@@ -44,7 +49,6 @@ ConverterProcess::ConverterProcess(const QString &program, const QString &profil
                                    const QString &importFilter, const QString &folder, const QStringList &inputs)
     : profile_(profile), profileSeed_(profileSeed)
 {
-    seedProfile(profileSeed, profile);
     QStringList arguments = {libreOfficeProfileArgument + fileUrl(profile), QStringLiteral("--headless"),
                              QStringLiteral("--norestore")};
     if (!importFilter.isEmpty())
@@ -58,7 +62,9 @@ ConverterProcess::ConverterProcess(const QString &program, const QString &profil
     process_.setWorkingDirectory(folder);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
+    // An interrupt's sweep removes the profile wholly before the copy into it or after the start.
     runAsOneStepForInterrupts([&] {
+        seedProfile(profileSeed, profile);
         process_.start();
         started_ = process_.waitForStarted();
     });

@@ -20,11 +20,20 @@ protected:
     void setupChildProcess() override;
 };
 
+// Removes a temporary folder of this process as one step for interrupts, so that its removal
+// and an interrupt's sweep of the same folder never run at once (each would fail on what the
+// other removed, and leave the rest).
+struct RemovedAsOneStep {
+    void operator()(QTemporaryDir *folder) const;
+};
+
+using OwnedFolder = std::unique_ptr<QTemporaryDir, RemovedAsOneStep>;
+
 // A new temporary folder of this process (ownedFolderTemplate(prefix)); whether it was made
 // tells isValid(). It is made as one step for interrupts (runAsOneStepForInterrupts), as every
 // converter is started, so that an interrupt's sweep sees every folder and converter made
-// before it, and none is made after it.
-std::unique_ptr<QTemporaryDir> newOwnedFolder(const QString &prefix);
+// before it, and none is made after it; it is removed so too.
+OwnedFolder newOwnedFolder(const QString &prefix);
 
 // One run of LibreOffice headless that converts documents to .docx into a folder, with a
 // private profile; its output goes nowhere.

@@ -51,7 +51,7 @@ public:
         return folders.back().get();
     }
 
-    std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    std::vector<OwnedFolder> folders;
     QHash<QString, QString> outputs;
 };
 
@@ -149,7 +149,7 @@ public:
     void run(const std::vector<Part> &parts, int processes)
     {
         const size_t count = std::min<size_t>(size_t(processes), parts.size());
-        std::vector<std::unique_ptr<QTemporaryDir>> profiles;
+        std::vector<OwnedFolder> profiles;
         for (size_t k = 0; k < count; ++k)
             profiles.push_back(newProfile());
         std::vector<std::optional<Running>> converters(count);
@@ -170,9 +170,9 @@ public:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> newProfile() const
+    OwnedFolder newProfile() const
     {
-        std::unique_ptr<QTemporaryDir> profile = newOwnedFolder(officeProfilePrefix);
+        OwnedFolder profile = newOwnedFolder(officeProfilePrefix);
         if (!profile->isValid())
             throw FormsiftError(QDir::tempPath(),
                                 QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile->errorString()));

@@ -47,7 +47,7 @@ struct Session {
     }
 
     LibreOfficeOptions options;
-    std::unique_ptr<QTemporaryDir> profile;
+    OwnedFolder profile;
     std::vector<qint64> groups;
 };
 
@@ -68,7 +68,7 @@ public:
     {
         if (format != wordXmlDocumentFormat)
             throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
-        const std::unique_ptr<QTemporaryDir> output = newOwnedFolder(convertedOutputPrefix);
+        const OwnedFolder output = newOwnedFolder(convertedOutputPrefix);
         if (!output->isValid())
             throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
 

@@ -43,7 +43,8 @@ QString defaultProfileSeed()
 
 void seedProfile(const QString &seed, const QString &profile)
 {
-    if (seed.isEmpty() || !holdsProfile(seed) || !QDir(profile).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    if (seed.isEmpty() || !holdsProfile(seed) || !QFileInfo(profile).isDir()
+        || !QDir(profile).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         return;
     // A copy cut short leaves a profile that LibreOffice completes as it makes an empty one.
     copyTree(seed, profile);

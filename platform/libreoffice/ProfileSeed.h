@@ -12,8 +12,8 @@ namespace formsift {
 // Where the kept profile lives: "formsift/libreoffice-profile" in the user's cache folder.
 QString defaultProfileSeed();
 
-// Fills the profile folder with a copy of the kept profile at seed, when the folder is empty and
-// a kept profile is there (one that holds LibreOffice's "user/registrymodifications.xcu").
+// Fills the profile folder with a copy of the kept profile at seed, when the folder is there and
+// empty and a kept profile is there (one that holds LibreOffice's "user/registrymodifications.xcu").
 void seedProfile(const QString &seed, const QString &profile);
 
 // Keeps a copy of the profile of a converter that ended normally at seed, unless a kept profile
