@@ -37,8 +37,8 @@ bool copyTree(const QString &from, const QString &to)
 
 QString defaultProfileSeed()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/formsift/libreoffice-profile");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/formsift/libreoffice-profile");
 }
 
 void seedProfile(const QString &seed, const QString &profile)

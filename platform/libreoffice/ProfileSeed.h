@@ -9,7 +9,8 @@ namespace formsift {
 // makes it and then starts itself a second time, which costs about half a second per converter.
 // It is a cache: where it cannot be read or kept, converters start from empty profiles.
 
-// Where the kept profile lives: "formsift/libreoffice-profile" in the user's cache folder.
+// Where the kept profile lives: "formsift/libreoffice-profile" in the user's cache folder; empty
+// (none kept) when the system names no cache folder.
 QString defaultProfileSeed();
 
 // Fills the profile folder with a copy of the kept profile at seed, when the folder is there and
