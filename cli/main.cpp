@@ -18,6 +18,7 @@ const char usage[] =
     "  summary --template FILE [...] FOLDER    汇总文件夹中的文档到 result.xlsx\n"
     "  classify FOLDER                         按表格结构将文档分类到 _cate/类别N/\n"
     "  template FILE                           显示模板中的列号、标签与使模板不可用的问题\n"
+    "  --version                               显示版本号\n"
     "每个命令的选项见 formsift-cli COMMAND --help\n"
     "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli classify -- -folder\n";
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     formsift::tuneForManyDocuments();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FORMSIFT_VERSION));
     const std::map<QString, std::function<int(const QStringList &)>> commands = {
         {QStringLiteral("tables"), formsift::tablesCommand},
         {QStringLiteral("summary"), formsift::summaryCommand},
@@ -44,6 +46,10 @@ int main(int argc, char *argv[])
         formsift::Terminal terminal;
         if (arguments.size() == 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
             terminal.out << QString::fromUtf8(usage);
+            return 0;
+        }
+        if (arguments.size() == 2 && arguments[1] == QLatin1String("--version")) {
+            terminal.out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
             return 0;
         }
         if (arguments.size() < 2 || commands.find(arguments[1]) == commands.end()) {

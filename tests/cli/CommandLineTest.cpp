@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"用法: formsift-cli summary [选项] FOLDER\n", "选项:\n", "-h, --help", "显示本帮助", "--strict",
                  "参数:\n", "FOLDER"},
                 {"-"}, false},
+        CliCase{"VersionOfTheProject", [](const Work &) { return QStringList{"--version"}; }, 0,
+                {"formsift-cli " FORMSIFT_PROJECT_VERSION "\n"}, {"-"}, false},
         CliCase{"UnknownOptionInChinese", [](const Work &w) { return QStringList{"summary", "--bogus", w.forms()}; }, 2,
                 {}, {"未知选项: --bogus\n", "用法: formsift-cli summary [选项] FOLDER"}, false},
         CliCase{"MissingValueInChinese", [](const Work &w) { return QStringList{"summary", w.forms(), "--template"}; },
