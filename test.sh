@@ -19,6 +19,8 @@ ctest --test-dir build-asan -L reader --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+# The Debian package of that build: its fields, its files, lintian, and its formsift-cli at work.
+scripts/check-deb.sh build
 
 [ "$linux_only" = yes ] && exit 0
 

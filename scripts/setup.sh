@@ -11,6 +11,7 @@ packages=(
   libreoffice-writer-nogui libreoffice-calc-nogui
   xvfb xauth fonts-noto-cjk
   procps
+  dpkg-dev lintian desktop-file-utils
   "$@"
 )
 
