@@ -242,9 +242,12 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
         if (!outcome.failed.isEmpty())
             observer.errorListAvailable();
         observer.resultAvailable();
-        if (options.excelHidden)
-            application->quit();
     }
+    // A hidden spreadsheet quits; a visible one is left to the user with the workbook shown.
+    if (options.saveResult && options.excelHidden)
+        application->quit();
+    else
+        application->handOver();
     return outcome;
 }
 

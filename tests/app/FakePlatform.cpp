@@ -67,6 +67,7 @@ public:
     SpreadsheetWorkbook &workbooks(int) override { return *this; }
     SpreadsheetWorksheet &sheets(int) override { return *this; }
     void quit() override { log_->calls << QStringLiteral("quit"); }
+    void handOver() override {}
     void saveAs(const QString &path) override { log_->calls << QStringLiteral("save ") + QFileInfo(path).fileName(); }
     void setValue(int row, int column, const QString &text) override
     {

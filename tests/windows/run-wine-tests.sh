@@ -356,6 +356,15 @@ second_run_on_a_folder_is_refused() {
   wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null && [ ! -e "$folder/旧 文档.doc" ]
 }
 
+# A workbook that is never saved, left visible as a summary that saves no result leaves it, is
+# shown from a copy that stands in the user's temporary folder.
+unsaved_workbook_is_shown() {
+  local shown
+  shown=$(cd "$package" && wine ./show-unsaved.exe | tr -d '\r')
+  echo "$shown"
+  [[ "$shown" == *'\未保存的工作簿-'*.xlsx$'\t'* ]]
+}
+
 # From the program's folder, as a double-click starts it, the window's icon loads.
 icon_loads() {
   local size
@@ -386,6 +395,7 @@ check classify_matches_linux classify_matches_linux
 check tables_match_linux tables_match_linux
 check hostile_forms_match_linux hostile_forms_match_linux
 check folder_at_the_result_is_refused folder_at_the_result_is_refused
+check unsaved_workbook_is_shown unsaved_workbook_is_shown
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com converts_through Word.Application Word
 check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
