@@ -1,6 +1,7 @@
 #include "summary/SummaryRun.h"
 
 #include "core/FormsiftError.h"
+#include "core/names/SamePath.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
 #include "summary/rows/AlignedTexts.h"
@@ -13,6 +14,7 @@
 #include "summary/template/TemplateMap.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <vector>
@@ -149,7 +151,11 @@ MarkedTexts takeDocument(ReadAhead<MarkedTexts> &reads, int c, const QString &do
 DocumentListing documentList(const QString &folder, const QString &model)
 {
     DocumentListing listing = listDocxDocuments(folder);
-    listing.documents.removeOne(model);
+    // The template may be among the documents under another spelling of its path.
+    QStringList &documents = listing.documents;
+    documents.erase(std::remove_if(documents.begin(), documents.end(),
+                                   [&](const QString &document) { return samePath(document, model); }),
+                    documents.end());
     return listing;
 }
 
@@ -157,7 +163,7 @@ DocumentListing documentList(const QString &folder, const QString &model)
 
 QString resultPath(const QString &folder)
 {
-    return folder + QStringLiteral("/result.xlsx");
+    return fileInFolder(folder, QStringLiteral("result.xlsx"));
 }
 
 void checkResultReplaceable(const QString &folder, const SummaryOptions &options,

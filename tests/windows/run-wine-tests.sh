@@ -318,6 +318,23 @@ PY
   [ -z "$left" ] || { echo "留下的文件: $left"; return 1; }
 }
 
+# The template in the folder is no document under any spelling Windows takes for its path: its
+# name in other letter case, or the folder given as a drive root (whose files are shown with one
+# separator after the drive).
+template_is_no_document_under_another_spelling() {
+  example_copies spelling
+  local w="$work/spelling/windows/报名 表格 样例"
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.DOCX")" \
+    > "$work/spelling/case.out" 2>&1 || true
+  cat "$work/spelling/case.out"
+  grep -q "6 个文档, 1 个出错" "$work/spelling/case.out" || return 1
+  ln -sfn "$w" "$WINEPREFIX/dosdevices/e:"
+  wine "$package/formsift-cli.exe" summary 'E:\' --template 'E:\模板.docx' > "$work/spelling/root.out" 2>&1 || true
+  rm "$WINEPREFIX/dosdevices/e:"
+  cat "$work/spelling/root.out"
+  grep -q "6 个文档, 1 个出错 (见 E:/error.txt)" "$work/spelling/root.out" && ! grep -q "E://" "$work/spelling/root.out"
+}
+
 # A folder at result.xlsx is refused before the .doc step touches anything.
 folder_at_the_result_is_refused() {
   local folder="$work/结果 是文件夹" code=0
@@ -396,6 +413,7 @@ check tables_match_linux tables_match_linux
 check hostile_forms_match_linux hostile_forms_match_linux
 check folder_at_the_result_is_refused folder_at_the_result_is_refused
 check unsaved_workbook_is_shown unsaved_workbook_is_shown
+check template_is_no_document_under_another_spelling template_is_no_document_under_another_spelling
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com converts_through Word.Application Word
 check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
