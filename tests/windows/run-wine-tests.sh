@@ -279,6 +279,21 @@ hanging_word_is_cut_off() {
     && [ "$elapsed" -ge 115 ] && [ "$elapsed" -lt 200 ]
 }
 
+# With no word processor registered, a .docx renamed .doc among the forms is written as its
+# .docx, the .doc goes, and the summary takes it as one more form.
+renamed_docx_needs_no_word_processor() {
+  local folder="$work/改名 文档" code=0
+  register_stand_in ok
+  mkdir -p "$folder"
+  cp "$root"/examples/forms/*.docx "$folder/"
+  cp "$folder/报名表_李娜.docx" "$folder/改名 报名表.doc"
+  timeout 300 wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/renamed.out" 2> "$work/renamed.err" || code=$?
+  cat "$work/renamed.out" "$work/renamed.err"
+  [ "$code" -eq 1 ] && grep -q "7 个文档, 1 个出错" "$work/renamed.out" && [ -f "$folder/改名 报名表.docx" ] \
+    && [ ! -e "$folder/改名 报名表.doc" ]
+}
+
 # A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
 # name may take, and an owner file Word keeps beside an open form: the Windows build writes the
 # same workbook and error list as the Linux build, copies the long name into its category and
@@ -420,6 +435,7 @@ check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
 check failing_open_is_one_failed_document failing_open_is_one_failed_document
 check failing_save_keeps_the_doc failing_save_keeps_the_doc
 check no_word_processor_names_those_tried no_word_processor_names_those_tried
+check renamed_docx_needs_no_word_processor renamed_docx_needs_no_word_processor
 check hanging_word_is_cut_off hanging_word_is_cut_off
 check second_run_on_a_folder_is_refused second_run_on_a_folder_is_refused
 check icon_loads icon_loads
