@@ -350,6 +350,32 @@ template_is_no_document_under_another_spelling() {
   grep -q "6 个文档, 1 个出错 (见 E:/error.txt)" "$work/spelling/root.out" && ! grep -q "E://" "$work/spelling/root.out"
 }
 
+# A result.xlsx that another program holds open, sharing nothing and with no lock file beside
+# it, is refused before any document is read, naming that, and error.txt stays as it was; an
+# Office owner file ~$result.xlsx that no program holds does not stop the run.
+held_result_is_refused_at_once() {
+  local folder="$work/占用 结果" code=0 holder
+  mkdir -p "$folder"
+  cp "$root"/examples/forms/*.docx "$folder/"
+  printf 'older\r\n' > "$folder/error.txt"
+  printf 'book' > "$folder/result.xlsx"
+  wine "$package/hold-file.exe" "$(win "$folder/result.xlsx")" 30 > "$work/hold.out" 2>&1 &
+  holder=$!
+  for _ in $(seq 100); do grep -q held "$work/hold.out" && break; sleep 0.2; done
+  wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/held.err" 2>&1 || code=$?
+  wait "$holder"
+  cat "$work/hold.out" "$work/held.err"
+  [ "$code" -eq 2 ] && grep -q "result.xlsx: 被其他程序占用" "$work/held.err" \
+    && [ "$(cat "$folder/error.txt")" = $'older\r' ] && [ "$(cat "$folder/result.xlsx")" = book ] || return 1
+  printf 'o%.0s' $(seq 162) > "$folder/~\$result.xlsx"
+  code=0
+  wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/stale.out" 2>&1 || code=$?
+  cat "$work/stale.out"
+  [ "$code" -eq 1 ] && grep -q "6 个文档, 1 个出错" "$work/stale.out"
+}
+
 # A folder at result.xlsx is refused before the .doc step touches anything.
 folder_at_the_result_is_refused() {
   local folder="$work/结果 是文件夹" code=0
@@ -427,6 +453,7 @@ check classify_matches_linux classify_matches_linux
 check tables_match_linux tables_match_linux
 check hostile_forms_match_linux hostile_forms_match_linux
 check folder_at_the_result_is_refused folder_at_the_result_is_refused
+check held_result_is_refused_at_once held_result_is_refused_at_once
 check unsaved_workbook_is_shown unsaved_workbook_is_shown
 check template_is_no_document_under_another_spelling template_is_no_document_under_another_spelling
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
