@@ -334,8 +334,8 @@ PY
 }
 
 # The template in the folder is no document under any spelling Windows takes for its path: its
-# name in other letter case, or the folder given as a drive root (whose files are shown with one
-# separator after the drive).
+# name in other letter case, or the folder given as a drive root (whose files and category
+# folders are shown with one separator after the drive).
 template_is_no_document_under_another_spelling() {
   example_copies spelling
   local w="$work/spelling/windows/报名 表格 样例"
@@ -345,9 +345,11 @@ template_is_no_document_under_another_spelling() {
   grep -q "6 个文档, 1 个出错" "$work/spelling/case.out" || return 1
   ln -sfn "$w" "$WINEPREFIX/dosdevices/e:"
   wine "$package/formsift-cli.exe" summary 'E:\' --template 'E:\模板.docx' > "$work/spelling/root.out" 2>&1 || true
+  wine "$package/formsift-cli.exe" classify 'E:\' >> "$work/spelling/root.out" 2>&1 || true
   rm "$WINEPREFIX/dosdevices/e:"
   cat "$work/spelling/root.out"
-  grep -q "6 个文档, 1 个出错 (见 E:/error.txt)" "$work/spelling/root.out" && ! grep -q "E://" "$work/spelling/root.out"
+  grep -q "6 个文档, 1 个出错 (见 E:/error.txt)" "$work/spelling/root.out" && grep -q "E:/_cate/类别1" "$work/spelling/root.out" \
+    && [ -d "$w/_cate/类别1" ] && ! grep -q "E://" "$work/spelling/root.out"
 }
 
 # A result.xlsx that another program holds open, sharing nothing and with no lock file beside
