@@ -9,6 +9,7 @@
 #include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
 #include "core/names/FileNameText.h"
+#include "core/names/SamePath.h"
 #include "core/names/WholeNumber.h"
 #include "core/runs/FolderLock.h"
 #include "core/runs/Jobs.h"
@@ -278,7 +279,7 @@ void Formsift::interrupted(const QString &text)
 void Formsift::Result()
 {
     if (operate == classifyMode)
-        platform_.shell->open(wordPath + QStringLiteral("/_cate/"));
+        platform_.shell->open(fileInFolder(wordPath, QStringLiteral("_cate/")));
     else if (operate == summaryMode && saveResult)
         platform_.shell->open(resultPath(wordPath));
     progressBar->setValue(0);

@@ -2,6 +2,7 @@
 
 #include "classify/CopyIntoFolder.h"
 #include "core/FormsiftError.h"
+#include "core/names/SamePath.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
 #include "document/ReadTableRows.h"
@@ -17,7 +18,7 @@ namespace {
 
 QString categoryFolder(const QString &folder, int number)
 {
-    return folder + QStringLiteral("/_cate/类别%1/").arg(number);
+    return fileInFolder(folder, QStringLiteral("_cate/类别%1/").arg(number));
 }
 
 // A document that runs the memory out ends the run as any unreadable document does.

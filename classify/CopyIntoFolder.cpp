@@ -3,6 +3,7 @@
 #include "core/files/CheckedFileWrite.h"
 #include "core/files/FileStatus.h"
 #include "core/FormsiftError.h"
+#include "core/names/SamePath.h"
 
 #include <QStringList>
 
@@ -13,7 +14,7 @@ void makeFolderInside(const QString &root, const QString &folder)
     const QStringList names = folder.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = root;
     for (int i = 0; i < names.size(); ++i) {
-        path += QLatin1Char('/') + names[i];
+        path = fileInFolder(path, names[i]);
         // A parent at fault is named in the reason.
         const QString at = i + 1 == names.size() ? QString() : path + QLatin1Char(' ');
         switch (fileStatus(path).kind) {

@@ -1,6 +1,7 @@
 #include "cli/ArgumentChecks.h"
 
 #include "core/FormsiftError.h"
+#include "core/names/SamePath.h"
 #include "document/ReadTableRows.h"
 
 #include <QFileInfo>
@@ -38,7 +39,7 @@ QString templateInFolder(const QString &folder, const QString &model)
     const QFileInfo modelInfo(model);
     const QString modelFolder = QFileInfo(modelInfo.absolutePath()).canonicalFilePath();
     if (!modelFolder.isEmpty() && modelFolder == QFileInfo(folder).canonicalFilePath())
-        return folder + QLatin1Char('/') + modelInfo.fileName();
+        return fileInFolder(folder, modelInfo.fileName());
     return model;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
+#include "core/names/SamePath.h"
 #include "core/runs/FolderLock.h"
 #include "document/ReadTableRows.h"
 #include "platform/backends/SystemBackends.h"
@@ -155,7 +156,7 @@ int summaryCommand(const QStringList &arguments)
             err << findingLine(QStringLiteral("已按标签对齐"), aligned.document,
                                unmatchedRows(aligned.extraRows, aligned.missingRows));
         for (int i = 0; i < outcome.failed.size(); ++i)
-            err << failureLine(folder + QLatin1Char('/') + outcome.failed[i], outcome.reasons[i]);
+            err << failureLine(fileInFolder(folder, outcome.failed[i]), outcome.reasons[i]);
         err.flush();
 
         out << QStringLiteral("%1 个文档, %2 个出错").arg(outcome.documents).arg(outcome.failed.size());

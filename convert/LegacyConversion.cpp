@@ -2,6 +2,7 @@
 
 #include "convert/ConvertedDocx.h"
 #include "convert/UnconvertibleReason.h"
+#include "convert/WordPackageDocx.h"
 #include "platform/wordfile/WordFileFormat.h"
 
 #include "core/files/FileStatus.h"
@@ -63,6 +64,10 @@ std::optional<QString> convertOnItsOwn(const DocSteps &steps, const QString &fil
 void convertDoc(const QString &file, WordProcessor &word)
 {
     const QString docx = file + QLatin1Char('x');
+    if (wordFileKind(file) == WordFileKind::WordPackage) {
+        writeWordPackageAsDocx(file, docx);
+        return;
+    }
     const std::unique_ptr<WordApplication> application = word.create(wordProgId);
     try {
         const std::unique_ptr<WordDocument> document = application->open(file);

@@ -22,7 +22,8 @@
 namespace formsift {
 
 // Converts one .doc file through Word: creates "Word.Application", opens file, saves it
-// as file + "x" in format 12 (so "A.DOC" gives "A.DOCx"), closes it and quits Word. Then
+// as file + "x" in format 12 (so "A.DOC" gives "A.DOCx"), closes it and quits Word; a .docx
+// renamed .doc is written as it is without Word (writeWordPackageAsDocx). Then
 // checks what was written, whichever word processor wrote it (checkConvertedDocx): a .docx
 // that is not the document is removed and the .doc stays.
 // Throws UnconvertibleDocument, naming file, when Word cannot convert the document or the

@@ -1,6 +1,7 @@
 #include "summary/SummaryRun.h"
 
 #include "core/FormsiftError.h"
+#include "core/names/SamePath.h"
 #include "core/names/WordOwnerFiles.h"
 #include "core/runs/ReadAhead.h"
 #include "summary/rows/AlignedTexts.h"
@@ -13,6 +14,7 @@
 #include "summary/template/TemplateMap.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <vector>
@@ -149,7 +151,11 @@ MarkedTexts takeDocument(ReadAhead<MarkedTexts> &reads, int c, const QString &do
 DocumentListing documentList(const QString &folder, const QString &model)
 {
     DocumentListing listing = listDocxDocuments(folder);
-    listing.documents.removeOne(model);
+    // The template may be among the documents under another spelling of its path.
+    QStringList &documents = listing.documents;
+    documents.erase(std::remove_if(documents.begin(), documents.end(),
+                                   [&](const QString &document) { return samePath(document, model); }),
+                    documents.end());
     return listing;
 }
 
@@ -157,7 +163,7 @@ DocumentListing documentList(const QString &folder, const QString &model)
 
 QString resultPath(const QString &folder)
 {
-    return folder + QStringLiteral("/result.xlsx");
+    return fileInFolder(folder, QStringLiteral("result.xlsx"));
 }
 
 void checkResultReplaceable(const QString &folder, const SummaryOptions &options,
@@ -242,9 +248,12 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
         if (!outcome.failed.isEmpty())
             observer.errorListAvailable();
         observer.resultAvailable();
-        if (options.excelHidden)
-            application->quit();
     }
+    // A hidden spreadsheet quits; a visible one is left to the user with the workbook shown.
+    if (options.saveResult && options.excelHidden)
+        application->quit();
+    else
+        application->handOver();
     return outcome;
 }
 

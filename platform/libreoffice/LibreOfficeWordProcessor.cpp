@@ -7,7 +7,6 @@
 #include "platform/libreoffice/LibreOfficeBatchConverter.h"
 #include "platform/libreoffice/OfficeInput.h"
 #include "platform/processes/ProcessGroups.h"
-#include "platform/word/DocxPackage.h"
 #include "platform/wordfile/WordFileFormat.h"
 
 #include <QDir>
@@ -108,27 +107,6 @@ private:
     OfficeInput input_;
 };
 
-// A .docx package under a .doc name needs no converter: once the document reader takes it,
-// it is written as the .docx as it is.
-class WordPackageDocument : public WordDocument {
-public:
-    explicit WordPackageDocument(QString file) : file_(std::move(file)) {}
-
-    void saveAs(const QString &path, int format) override
-    {
-        if (format != wordXmlDocumentFormat)
-            throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
-        if (!readsAsDocx(file_))
-            throw UnconvertibleDocument(file_, QStringLiteral("是 .docx 文档但无法读取，不能转换"));
-        writeDocxAt(file_, path);
-    }
-
-    void close() override {}
-
-private:
-    QString file_;
-};
-
 class LibreOfficeApplication : public WordApplication {
 public:
     explicit LibreOfficeApplication(LibreOfficeOptions options)
@@ -143,15 +121,10 @@ public:
             throw UnconvertibleDocument(file, QStringLiteral("文件不存在或无法读取"));
         // LibreOffice would take any other file for plain text and convert it.
         const WordFileKind kind = wordFileKind(file);
-        switch (kind) {
-        case WordFileKind::None:
+        if (kind == WordFileKind::None)
             throw UnconvertibleDocument(file, QStringLiteral("不是 Word 文档（Word 97-2003、Word 6.0/95、Word 2.0、RTF、"
                                                      "Word XML、Word 网页或 .docx 文档），不能转换"));
-        case WordFileKind::WordPackage:
-            return std::make_unique<WordPackageDocument>(file);
-        default:
-            return std::make_unique<LibreOfficeDocument>(session_, file, inputOf(file, kind));
-        }
+        return std::make_unique<LibreOfficeDocument>(session_, file, inputOf(file, kind));
     }
 
     void quit() override

@@ -32,7 +32,8 @@ public:
 };
 
 // A running spreadsheet application. Released without quit(), it stays in the user's
-// hands: when visible, its open workbooks are shown to the user.
+// hands: when visible, its open workbooks are shown to the user, at handOver() or else,
+// as well as they can be, at release.
 class SpreadsheetApplication {
 public:
     virtual ~SpreadsheetApplication() = default;
@@ -45,6 +46,11 @@ public:
     virtual SpreadsheetWorksheet &sheets(int index) = 0;
     // Ends the application; unsaved work is dropped.
     virtual void quit() = 0;
+    // Leaves the application to the user at the end of its work: when visible, its open
+    // workbooks are shown now, and not again at release. Throws FormsiftError naming the
+    // file when a workbook that is saved nowhere cannot be shown, since nothing else then
+    // keeps its cells; a saved workbook stands in its file whether it opens or not.
+    virtual void handOver() = 0;
 };
 
 // Starts a spreadsheet application.

@@ -5,6 +5,7 @@
 #include "core/files/RegularFileRead.h"
 #include "core/FormsiftError.h"
 #include "platform/processes/LibreOfficeProcesses.h"
+#include "platform/spreadsheet/FileInUse.h"
 
 #include <QFileInfo>
 #include <QSysInfo>
@@ -35,7 +36,7 @@ QStringList lockFilesBeside(const QString &path)
 bool lockHolds(const QString &lockFile)
 {
     if (QFileInfo(lockFile).fileName().startsWith(officeLockPrefix))
-        return true;
+        return officeOwnerFileHeld(lockFile);
     const std::optional<QByteArray> content = readRegularFile(lockFile, maximumLockBytes);
     if (!content)
         return true;
@@ -65,6 +66,8 @@ void checkWorkbookReplaceable(const QString &path)
         throw FormsiftError(path, *reason);
     if (status.kind == FileStatus::Kind::File && !status.writable)
         throw FormsiftError(path, QStringLiteral("只读，不能替换它"));
+    if (status.kind == FileStatus::Kind::File && heldAgainstReplacing(path))
+        throw FormsiftError(path, QStringLiteral("被其他程序占用，请先关闭它"));
     for (const QString &lock : lockFilesBeside(path)) {
         if (lockHolds(lock))
             throw FormsiftError(path, QStringLiteral("正在被其他程序打开，请先关闭（锁文件 %1）").arg(lock));

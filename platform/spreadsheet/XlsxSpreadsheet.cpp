@@ -37,18 +37,17 @@ public:
         changed_ = false;
     }
 
-    // Hands the workbook to the user. Nothing is left to report to at this point, so a
-    // workbook that cannot be shown stays unshown.
+    // Hands the workbook to the user: its saved file while unchanged since saving, else a
+    // copy written for it. Throws FormsiftError when the copy cannot be written or opened.
     void show(Shell &shell) const
     {
         if (!savedPath_.isEmpty() && !changed_) {
             shell.open(savedPath_);
             return;
         }
-        try {
-            shell.open(XlsxUnsavedCopies(QDir::tempPath()).write(sheet_));
-        } catch (const FormsiftError &) {
-        }
+        const QString copy = XlsxUnsavedCopies(QDir::tempPath()).write(sheet_);
+        if (!shell.open(copy))
+            throw FormsiftError(copy, QStringLiteral("无法打开未保存的工作簿"));
     }
 
 private:
@@ -61,11 +60,17 @@ class XlsxApplication : public SpreadsheetApplication {
 public:
     explicit XlsxApplication(std::shared_ptr<Shell> shell) : shell_(std::move(shell)) {}
 
+    // Released without being handed over, the application goes with a run that ended by an
+    // error of its own, which is the one reported; its workbooks are shown as far as they can be.
     ~XlsxApplication() override
     {
-        if (running_ && visible_) {
-            for (const auto &workbook : workbooks_)
+        if (!running_ || !visible_ || handedOver_)
+            return;
+        for (const auto &workbook : workbooks_) {
+            try {
                 workbook->show(*shell_);
+            } catch (const FormsiftError &) {
+            }
         }
     }
 
@@ -108,6 +113,16 @@ public:
         active_ = nullptr;
     }
 
+    void handOver() override
+    {
+        ensureRunning();
+        handedOver_ = true;
+        if (!visible_)
+            return;
+        for (const auto &workbook : workbooks_)
+            workbook->show(*shell_);
+    }
+
 private:
     void ensureRunning() const
     {
@@ -120,6 +135,7 @@ private:
     XlsxWorkbook *active_ = nullptr;
     bool visible_ = false;
     bool running_ = true;
+    bool handedOver_ = false;
 };
 
 class XlsxLauncher : public SpreadsheetLauncher {

@@ -65,6 +65,17 @@ std::vector<Written> readRecord(const QString &path)
     return copies;
 }
 
+// A new name for a copy, held by an empty file of ours that no handle keeps open: the
+// finished copy then replaces it, which Windows refuses while the file is open.
+QString reserveName(const QString &folder)
+{
+    QTemporaryFile reserved(folder + QLatin1Char('/') + copyPrefix + QStringLiteral("XXXXXX.xlsx"));
+    if (!reserved.open())
+        throw FormsiftError(reserved.fileTemplate(), QStringLiteral("无法创建临时文件(%1)").arg(reserved.errorString()));
+    reserved.setAutoRemove(false);
+    return reserved.fileName();
+}
+
 QByteArray recordText(const std::vector<Written> &copies)
 {
     QByteArray text;
@@ -97,13 +108,13 @@ QString XlsxUnsavedCopies::write(const XlsxSheet &sheet) const
             kept.push_back(copy);
     }
 
-    QTemporaryFile reserved(folder_ + QLatin1Char('/') + copyPrefix + QStringLiteral("XXXXXX.xlsx"));
-    if (!reserved.open())
-        throw FormsiftError(reserved.fileTemplate(), QStringLiteral("无法创建临时文件(%1)").arg(reserved.errorString()));
-    reserved.close();
-    const QString path = reserved.fileName();
-    writeXlsx(sheet, path);
-    reserved.setAutoRemove(false);
+    const QString path = reserveName(folder_);
+    try {
+        writeXlsx(sheet, path);
+    } catch (const FormsiftError &) {
+        QFile::remove(path);
+        throw;
+    }
 
     const QString name = path.mid(folder_.size() + 1);
     if (const std::optional<Written> written = standing(folder_, name))

@@ -3,6 +3,7 @@
 #include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 #include "core/names/FileNameText.h"
+#include "core/names/SamePath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ QByteArray lineFor(const QString &documentPath)
 
 QString errorListPath(const QString &folder)
 {
-    return folder + QStringLiteral("/error.txt");
+    return fileInFolder(folder, QStringLiteral("error.txt"));
 }
 
 ErrorList::ErrorList(const QString &folder) : path_(errorListPath(folder))

@@ -2,12 +2,39 @@
 
 #include "core/FormsiftError.h"
 #include "platform/spreadsheet/XlsxLockCheck.h"
+#include "support/DocxBuilder.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace formsift::test {
+
+namespace {
+
+const QByteArray fakeDocHeader = "{\\rtf1}";
+
+} // namespace
+
+QString writeFakeDoc(const QString &path, const QByteArray &bodyXml)
+{
+    const QByteArray docx = bytesOf(writeDocx(path, bodyXml));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(fakeDocHeader + docx) != fakeDocHeader.size() + docx.size())
+        throw FormsiftError(path, QStringLiteral("cannot write"));
+    return path;
+}
+
+void writeFakeConversion(const QString &doc, const QString &path)
+{
+    QByteArray bytes = bytesOf(doc);
+    if (bytes.startsWith(fakeDocHeader))
+        bytes.remove(0, fakeDocHeader.size());
+    QFile converted(path);
+    if (!converted.open(QIODevice::WriteOnly | QIODevice::Truncate) || converted.write(bytes) != bytes.size())
+        throw FormsiftError(path, QStringLiteral("cannot write"));
+}
 
 QString RunLog::shown(const QString &path) const
 {
@@ -23,9 +50,7 @@ public:
     void saveAs(const QString &path, int format) override
     {
         log_->calls << QStringLiteral("saveAs %1 %2").arg(log_->shown(path)).arg(format);
-        QFile::remove(path);
-        if (!QFile::copy(file_, path))
-            throw FormsiftError(path, QStringLiteral("cannot write"));
+        writeFakeConversion(file_, path);
     }
 
     void close() override { log_->calls << QStringLiteral("close"); }
@@ -67,6 +92,7 @@ public:
     SpreadsheetWorkbook &workbooks(int) override { return *this; }
     SpreadsheetWorksheet &sheets(int) override { return *this; }
     void quit() override { log_->calls << QStringLiteral("quit"); }
+    void handOver() override {}
     void saveAs(const QString &path) override { log_->calls << QStringLiteral("save ") + QFileInfo(path).fileName(); }
     void setValue(int row, int column, const QString &text) override
     {

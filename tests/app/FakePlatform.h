@@ -19,8 +19,16 @@ struct RunLog {
     QString shown(const QString &path) const;
 };
 
-// Word that converts by copying: a .doc written by the test with the bytes of a .docx
-// "converts" to a readable .docx. open logs the .doc and .docx files of the folder as they
+// Writes at path a .doc that FakeWord converts: an RTF header, so that the .doc step gives it
+// to Word, then the bytes of a .docx of the body given. Returns path.
+QString writeFakeDoc(const QString &path, const QByteArray &bodyXml);
+
+// Writes at path what a word processor converts the .doc into: the .docx of a .doc written
+// by writeFakeDoc, a copy of any other file. Throws FormsiftError when it cannot.
+void writeFakeConversion(const QString &doc, const QString &path);
+
+// Word that converts by copying: a .doc written by writeFakeDoc "converts" to its readable
+// .docx, any other file to a copy of itself. open logs the .doc and .docx files of the folder as they
 // are at that moment, and refuses the files in `refused`.
 class FakeWord : public WordProcessor {
 public:

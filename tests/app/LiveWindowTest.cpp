@@ -120,7 +120,7 @@ protected:
     }
 
     // A .doc that the fake Word converts into a document whose one cell holds the text.
-    void writeDoc(const QString &name, const QString &text) { writeDocx(folder.file(name), table({row({text})})); }
+    void writeDoc(const QString &name, const QString &text) { writeFakeDoc(folder.file(name), table({row({text})})); }
 
     QString writeTemplate() { return writeDocx(elsewhere.file("模板.docx"), table({row({"2"})})); }
 

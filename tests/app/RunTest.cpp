@@ -44,7 +44,7 @@ private:
 class Start : public WindowWithFakes {
 protected:
     // A .doc that the fake Word converts into a document whose one cell holds the text.
-    QString writeDoc(const QString &name, const QString &text) { return writeDocx(folder.file(name), oneCell(text)); }
+    QString writeDoc(const QString &name, const QString &text) { return writeFakeDoc(folder.file(name), oneCell(text)); }
 
     // The one warning the run showed: titled "运行中断", over the window, naming the file
     // and a reason.
@@ -415,7 +415,7 @@ public:
             if (left.contains(file))
                 continue;
             const QString copy = batch->folder_.filePath(QString::number(batch->outputs_.size()));
-            QFile::copy(file, copy);
+            writeFakeConversion(file, copy);
             batch->outputs_[file] = copy;
             progress(file, batch->outputs_.size());
         }

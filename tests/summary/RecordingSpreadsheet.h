@@ -13,7 +13,7 @@ namespace formsift::test {
 // A spreadsheet that writes down every operation, one line each:
 // "start", "Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)",
 // "Cells(2,3)=text" (a text, as passed), "Cells(2,1)=#2" (a number), "SaveAs(path)",
-// "Quit()", and "release" when the run lets go of the application. Like the real one
+// "Quit()", "HandOver()", and "release" when the run lets go of the application. Like the real one
 // it refuses cells outside the sheet, and a workbook it would not replace (see
 // checkWorkbookReplaceable); saveAs fails when failSave is set, and every replacement is
 // refused for this reason when refusal is set.
@@ -76,6 +76,7 @@ private:
             return *this;
         }
         void quit() override { owner_.log << "Quit()"; }
+        void handOver() override { owner_.log << "HandOver()"; }
         void saveAs(const QString &path) override
         {
             owner_.log << QStringLiteral("SaveAs(%1)").arg(path);

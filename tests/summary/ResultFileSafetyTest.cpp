@@ -240,7 +240,12 @@ TEST(ErrorListOfASummary, IsThereWheneverItBecomesAvailable)
         ErrorListWatcher observer(folder.file("error.txt"));
         const auto spreadsheet = xlsxSpreadsheet(std::make_shared<NoShell>());
 
-        runSummary(folder.path(), model, options, *spreadsheet, observer);
+        // The workbook saved nowhere cannot be shown by a shell that opens nothing: the run
+        // says so at its end, after its error list is written.
+        if (saveResult)
+            runSummary(folder.path(), model, options, *spreadsheet, observer);
+        else
+            EXPECT_THROW(runSummary(folder.path(), model, options, *spreadsheet, observer), FormsiftError);
 
         const QList<QByteArray> expected = saveResult ? QList<QByteArray>{"b.docx\r\nd.docx\r\n"}
                                                       : QList<QByteArray>{"b.docx\r\n", "b.docx\r\nd.docx\r\n"};

@@ -108,8 +108,8 @@ TEST_F(Run, SavesShowsAndQuitsAsTheOptionsSay)
     const QString save = "SaveAs(" + folder.path() + "/result.xlsx)";
     const Case cases[] = {
         {true, true, {"Visible=false", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", save, "Quit()", "release"}, true},
-        {true, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", save, "release"}, true},
-        {false, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", "release"}, false},
+        {true, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", save, "HandOver()", "release"}, true},
+        {false, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", "HandOver()", "release"}, false},
     };
     const QString model = elsewhere.write("模板.docx", "");
     add("a.docx", {});

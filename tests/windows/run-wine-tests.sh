@@ -279,6 +279,21 @@ hanging_word_is_cut_off() {
     && [ "$elapsed" -ge 115 ] && [ "$elapsed" -lt 200 ]
 }
 
+# With no word processor registered, a .docx renamed .doc among the forms is written as its
+# .docx, the .doc goes, and the summary takes it as one more form.
+renamed_docx_needs_no_word_processor() {
+  local folder="$work/改名 文档" code=0
+  register_stand_in ok
+  mkdir -p "$folder"
+  cp "$root"/examples/forms/*.docx "$folder/"
+  cp "$folder/报名表_李娜.docx" "$folder/改名 报名表.doc"
+  timeout 300 wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/renamed.out" 2> "$work/renamed.err" || code=$?
+  cat "$work/renamed.out" "$work/renamed.err"
+  [ "$code" -eq 1 ] && grep -q "7 个文档, 1 个出错" "$work/renamed.out" && [ -f "$folder/改名 报名表.docx" ] \
+    && [ ! -e "$folder/改名 报名表.doc" ]
+}
+
 # A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
 # name may take, and an owner file Word keeps beside an open form: the Windows build writes the
 # same workbook and error list as the Linux build, copies the long name into its category and
@@ -316,6 +331,51 @@ PY
   [ -f "$w/_cate/类别1/$long" ] && [ ! -e "$w/_cate/类别1/~\$报名表_张伟.docx" ] || return 1
   left=$(find "$w" -name '.*')
   [ -z "$left" ] || { echo "留下的文件: $left"; return 1; }
+}
+
+# The template in the folder is no document under any spelling Windows takes for its path: its
+# name in other letter case, or the folder given as a drive root (whose files and category
+# folders are shown with one separator after the drive).
+template_is_no_document_under_another_spelling() {
+  example_copies spelling
+  local w="$work/spelling/windows/报名 表格 样例"
+  wine "$package/formsift-cli.exe" summary "$(win "$w")" --template "$(win "$w/模板.DOCX")" \
+    > "$work/spelling/case.out" 2>&1 || true
+  cat "$work/spelling/case.out"
+  grep -q "6 个文档, 1 个出错" "$work/spelling/case.out" || return 1
+  ln -sfn "$w" "$WINEPREFIX/dosdevices/e:"
+  wine "$package/formsift-cli.exe" summary 'E:\' --template 'E:\模板.docx' > "$work/spelling/root.out" 2>&1 || true
+  wine "$package/formsift-cli.exe" classify 'E:\' >> "$work/spelling/root.out" 2>&1 || true
+  rm "$WINEPREFIX/dosdevices/e:"
+  cat "$work/spelling/root.out"
+  grep -q "6 个文档, 1 个出错 (见 E:/error.txt)" "$work/spelling/root.out" && grep -q "E:/_cate/类别1" "$work/spelling/root.out" \
+    && [ -d "$w/_cate/类别1" ] && ! grep -q "E://" "$work/spelling/root.out"
+}
+
+# A result.xlsx that another program holds open, sharing nothing and with no lock file beside
+# it, is refused before any document is read, naming that, and error.txt stays as it was; an
+# Office owner file ~$result.xlsx that no program holds does not stop the run.
+held_result_is_refused_at_once() {
+  local folder="$work/占用 结果" code=0 holder
+  mkdir -p "$folder"
+  cp "$root"/examples/forms/*.docx "$folder/"
+  printf 'older\r\n' > "$folder/error.txt"
+  printf 'book' > "$folder/result.xlsx"
+  wine "$package/hold-file.exe" "$(win "$folder/result.xlsx")" 30 > "$work/hold.out" 2>&1 &
+  holder=$!
+  for _ in $(seq 100); do grep -q held "$work/hold.out" && break; sleep 0.2; done
+  wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/held.err" 2>&1 || code=$?
+  wait "$holder"
+  cat "$work/hold.out" "$work/held.err"
+  [ "$code" -eq 2 ] && grep -q "result.xlsx: 被其他程序占用" "$work/held.err" \
+    && [ "$(cat "$folder/error.txt")" = $'older\r' ] && [ "$(cat "$folder/result.xlsx")" = book ] || return 1
+  printf 'o%.0s' $(seq 162) > "$folder/~\$result.xlsx"
+  code=0
+  wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/stale.out" 2>&1 || code=$?
+  cat "$work/stale.out"
+  [ "$code" -eq 1 ] && grep -q "6 个文档, 1 个出错" "$work/stale.out"
 }
 
 # A folder at result.xlsx is refused before the .doc step touches anything.
@@ -356,6 +416,15 @@ second_run_on_a_folder_is_refused() {
   wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null && [ ! -e "$folder/旧 文档.doc" ]
 }
 
+# A workbook that is never saved, left visible as a summary that saves no result leaves it, is
+# shown from a copy that stands in the user's temporary folder.
+unsaved_workbook_is_shown() {
+  local shown
+  shown=$(cd "$package" && wine ./show-unsaved.exe | tr -d '\r')
+  echo "$shown"
+  [[ "$shown" == *'\未保存的工作簿-'*.xlsx$'\t'* ]]
+}
+
 # From the program's folder, as a double-click starts it, the window's icon loads.
 icon_loads() {
   local size
@@ -386,12 +455,16 @@ check classify_matches_linux classify_matches_linux
 check tables_match_linux tables_match_linux
 check hostile_forms_match_linux hostile_forms_match_linux
 check folder_at_the_result_is_refused folder_at_the_result_is_refused
+check held_result_is_refused_at_once held_result_is_refused_at_once
+check unsaved_workbook_is_shown unsaved_workbook_is_shown
+check template_is_no_document_under_another_spelling template_is_no_document_under_another_spelling
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com converts_through Word.Application Word
 check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
 check failing_open_is_one_failed_document failing_open_is_one_failed_document
 check failing_save_keeps_the_doc failing_save_keeps_the_doc
 check no_word_processor_names_those_tried no_word_processor_names_those_tried
+check renamed_docx_needs_no_word_processor renamed_docx_needs_no_word_processor
 check hanging_word_is_cut_off hanging_word_is_cut_off
 check second_run_on_a_folder_is_refused second_run_on_a_folder_is_refused
 check icon_loads icon_loads

@@ -204,34 +204,6 @@ TEST(LibreOfficeStandIn, RefusesBeforeRunningAnything)
     EXPECT_EQ(bytesOf(office.target), "older");
 }
 
-TEST(LibreOfficeStandIn, WritesADocxRenamedToDocAsItIsWithoutTheConverter)
-{
-    StandIn office("cp \"$fixture\" \"$out/-x.docx\"");
-    QFile::remove(office.source);
-    writeDocx(office.source, table({row({"renamed"})}));
-    const auto word = office.word();
-
-    word->open(office.source)->saveAs(office.target, 12);
-    word->quit();
-
-    EXPECT_EQ(bytesOf(office.target), bytesOf(office.source));
-    EXPECT_TRUE(office.arguments().isEmpty());
-}
-
-TEST(LibreOfficeStandIn, KeepsTheOlderFileWhenARenamedDocxCannotBeRead)
-{
-    StandIn office("cp \"$fixture\" \"$out/-x.docx\"");
-    QFile::remove(office.source);
-    writePackage(office.source, withPart(docxParts(para("x")), "word/document.xml", "<w:document"));
-    const auto word = office.word();
-
-    expectFailure([&] { word->open(office.source)->saveAs(office.target, 12); }, office.source, ".docx");
-
-    EXPECT_EQ(bytesOf(office.target), "older");
-    EXPECT_TRUE(QFile::exists(office.source));
-    EXPECT_TRUE(office.arguments().isEmpty());
-}
-
 // LibreOffice does not decode a MIME message: it is given, under a plain name, the page that a
 // single-file web page holds, decoded and written as UTF-8 that says so, to import as a web page.
 TEST(LibreOfficeStandIn, GivesLibreOfficeThePageASingleFileWebPageHolds)

@@ -24,11 +24,33 @@ namespace {
 class RecordingShell : public Shell {
 public:
     QStringList opened;
+    bool opens = true;
     bool open(const QString &path) override
     {
         opened << path;
-        return true;
+        return opens;
     }
+};
+
+// The copies of unsaved workbooks go to a temporary folder of the test's own, which no other
+// run sweeps, for as long as it lives.
+class OwnTemporaryFolder {
+public:
+    explicit OwnTemporaryFolder(const QString &path)
+        : earlier_(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt)
+    {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~OwnTemporaryFolder()
+    {
+        if (earlier_)
+            qputenv("TMPDIR", *earlier_);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<QByteArray> earlier_;
 };
 
 struct Workbook {
@@ -234,10 +256,7 @@ TEST(XlsxSpreadsheet, CharactersXmlForbidsAreWrittenEscapedAndReadBackAsTyped)
 TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
 {
     TempFolder folder;
-    // The copies go to a temporary folder of this test's own, which no other run sweeps.
-    const std::optional<QByteArray> temporaryFolder =
-        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
-    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    const OwnTemporaryFolder temporary(folder.path());
     const QString result = folder.file("result.xlsx");
     struct Case {
         const char *name;
@@ -246,6 +265,7 @@ TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
         bool changeAfterSave;
         bool quit;
         const char *shown; // "" nothing, "saved" the saved file, "copy" an unsaved copy
+        bool handOver = true; // else let go as after an error
     };
     const Case cases[] = {
         {"hidden", false, true, false, false, ""},
@@ -254,6 +274,8 @@ TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
         {"visible unsaved", true, false, false, false, "copy"},
         {"visible changed after saving", true, true, true, false, "copy"},
         {"visible and quit", true, true, false, true, ""},
+        {"visible unsaved, let go", true, false, false, false, "copy", false},
+        {"visible saved, let go", true, true, false, false, "saved", false},
     };
     QStringList copies;
     for (const Case &c : cases) {
@@ -269,6 +291,8 @@ TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
                 application->sheets(1).setValue(2, 1, "第二");
             if (c.quit)
                 application->quit();
+            else if (c.handOver)
+                application->handOver();
         }
         const std::string shown = c.shown;
         if (shown.empty()) {
@@ -287,10 +311,36 @@ TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
     }
     for (const QString &copy : copies)
         QFile::remove(copy);
-    if (temporaryFolder)
-        qputenv("TMPDIR", *temporaryFolder);
-    else
-        qunsetenv("TMPDIR");
+}
+
+// A workbook saved nowhere that cannot be shown is reported, naming its copy; a saved one
+// stands in its file whether it opens or not.
+TEST(XlsxSpreadsheet, AnUnsavedWorkbookThatCannotBeShownIsReported)
+{
+    TempFolder folder;
+    const OwnTemporaryFolder temporary(folder.path());
+    for (const bool saved : {false, true}) {
+        auto shell = std::make_shared<RecordingShell>();
+        shell->opens = false;
+        auto application = xlsxSpreadsheet(shell)->start();
+        application->setVisible(true);
+        application->addWorkbook();
+        application->sheets(1).setValue(1, 1, "第一");
+        if (saved) {
+            application->workbooks(1).saveAs(folder.file("result.xlsx"));
+            EXPECT_NO_THROW(application->handOver());
+            continue;
+        }
+        try {
+            application->handOver();
+            ADD_FAILURE() << "handed over unshown";
+        } catch (const FormsiftError &error) {
+            ASSERT_EQ(shell->opened.size(), 1);
+            EXPECT_EQ(error.file(), shell->opened[0]);
+            EXPECT_EQ(error.reason(), "无法打开未保存的工作簿");
+            EXPECT_TRUE(QFileInfo(shell->opened[0]).size() > 0);
+        }
+    }
 }
 
 TEST(XlsxSpreadsheet, OperationsNeedAWorkbookAndARunningApplication)

@@ -1,0 +1,24 @@
+#include "core/names/SamePath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace formsift {
+
+namespace {
+
+// The path the file system resolves, where the file stands; else the path cleaned.
+QString resolved(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir::fromNativeSeparators(path)) : canonical;
+}
+
+} // namespace
+
+bool samePath(const QString &a, const QString &b)
+{
+    return resolved(a).compare(resolved(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace formsift
