@@ -184,10 +184,28 @@ pack_program() {
   for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll zlib1.dll; do
     cp "$($host-g++-posix -print-file-name="$runtime")" "$stage/"
   done
+  # The shipped programs and libraries carry no debug information nor symbol tables.
+  find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec "$host-strip" --strip-all {} +
   cp "$root/packaging/windows/Trans.ico" "$stage/"
-  cp "$root/packaging/windows/README.txt" "$stage/说明.txt"
-  (cd "$build" && zip -qr Formsift-windows-x64.zip Formsift)
+  # Notepad and every other Windows editor read the text as UTF-8 by its BOM, with CRLF lines.
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root/packaging/windows/README.txt"; } > "$stage/说明.txt"
+  pack_zip "$build/Formsift-windows-x64.zip" "$build" Formsift
   echo "$build/Formsift-windows-x64.zip"
+}
+
+# Packs the folder $3 of $2 into the zip $1. Entries whose names are not ASCII carry the flag
+# that their names are UTF-8 (Python's zipfile sets it), so that Windows' own unzipper shows
+# 说明.txt rather than reading the name in the ANSI code page.
+pack_zip() {
+  python3 - "$@" <<'PY'
+import os, sys, zipfile
+archive, base, folder = sys.argv[1:4]
+with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for parent, folders, files in os.walk(os.path.join(base, folder)):
+        folders.sort()
+        for name in [parent] + [os.path.join(parent, f) for f in sorted(files)]:
+            z.write(name, os.path.relpath(name, base))
+PY
 }
 
 case $what in

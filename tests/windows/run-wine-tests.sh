@@ -425,6 +425,43 @@ unsaved_workbook_is_shown() {
   [[ "$shown" == *'\未保存的工作簿-'*.xlsx$'\t'* ]]
 }
 
+# Both programs carry the icon Explorer shows, the project's version and the manifest.
+programs_carry_their_resources() {
+  local version
+  version=$(sed -n 's/^project(Formsift VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+  python3 "$here/pe_resources.py" "$version" "$package/formsift.exe" "$package/formsift-cli.exe"
+}
+
+# Windows' own unzipper reads the Chinese names as UTF-8 by their flag; 说明.txt is the notes
+# in UTF-8 with a BOM and CRLF lines.
+zip_reads_on_windows() {
+  python3 - "$winbuild/Formsift-windows-x64.zip" "$root/packaging/windows/README.txt" <<'PY'
+import sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+unflagged = [i.filename for i in archive.infolist() if not i.filename.isascii() and not i.flag_bits & 0x800]
+print("没有 UTF-8 标志的条目:", unflagged)
+names = archive.namelist()
+if unflagged or "Formsift/说明.txt" not in names:
+    print("条目:", names)
+    sys.exit(1)
+notes = archive.read("Formsift/说明.txt")
+with open(sys.argv[2], "rb") as f:
+    source = f.read()
+print("说明.txt 开头:", notes[:3], "CRLF 行:", notes.count(b"\r\n"), "LF:", notes.count(b"\n"))
+sys.exit(0 if notes == b"\xef\xbb\xbf" + source.replace(b"\n", b"\r\n") else 1)
+PY
+}
+
+# The shipped programs and libraries carry no debug information.
+shipped_binaries_are_stripped() {
+  local file sections found=0
+  while IFS= read -r file; do
+    sections=$(x86_64-w64-mingw32-objdump -h "$file" | awk '$2 ~ /^\.debug/ {print $2}')
+    [ -z "$sections" ] || { echo "$file: $sections"; found=1; }
+  done < <(find "$package" -name '*.dll'; echo "$package/formsift.exe"; echo "$package/formsift-cli.exe")
+  [ "$found" -eq 0 ]
+}
+
 # From the program's folder, as a double-click starts it, the window's icon loads.
 icon_loads() {
   local size
@@ -467,6 +504,9 @@ check no_word_processor_names_those_tried no_word_processor_names_those_tried
 check renamed_docx_needs_no_word_processor renamed_docx_needs_no_word_processor
 check hanging_word_is_cut_off hanging_word_is_cut_off
 check second_run_on_a_folder_is_refused second_run_on_a_folder_is_refused
+check programs_carry_their_resources programs_carry_their_resources
+check zip_reads_on_windows zip_reads_on_windows
+check shipped_binaries_are_stripped shipped_binaries_are_stripped
 check icon_loads icon_loads
 check window_opens window_opens
 [ "$failures" -eq 0 ]
