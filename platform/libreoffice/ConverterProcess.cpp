@@ -7,6 +7,7 @@
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessGroups.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <csignal>
@@ -35,6 +36,15 @@ OwnedFolder newOwnedFolder(const QString &prefix)
     OwnedFolder folder;
     runAsOneStepForInterrupts([&] { folder.reset(new QTemporaryDir(ownedFolderTemplate(prefix))); });
     return folder;
+}
+
+OwnedFolder newProfileFolder()
+{
+    OwnedFolder profile = newOwnedFolder(officeProfilePrefix);
+    if (!profile->isValid())
+        throw FormsiftError(QDir::tempPath(),
+                            QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile->errorString()));
+    return profile;
 }
 
 void GroupLeaderProcess::setupChildProcess()

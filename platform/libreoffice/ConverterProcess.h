@@ -35,6 +35,10 @@ using OwnedFolder = std::unique_ptr<QTemporaryDir, RemovedAsOneStep>;
 // before it, and none is made after it; it is removed so too.
 OwnedFolder newOwnedFolder(const QString &prefix);
 
+// A new private LibreOffice profile folder of this process (newOwnedFolder). Throws
+// FormsiftError naming the temporary folder when it cannot be made.
+OwnedFolder newProfileFolder();
+
 // One run of LibreOffice headless that converts documents to .docx into a folder, with a
 // private profile; its output goes nowhere.
 class ConverterProcess {

@@ -151,7 +151,7 @@ public:
         const size_t count = std::min<size_t>(size_t(processes), parts.size());
         std::vector<OwnedFolder> profiles;
         for (size_t k = 0; k < count; ++k)
-            profiles.push_back(newProfile());
+            profiles.push_back(newProfileFolder());
         std::vector<std::optional<Running>> converters(count);
         size_t next = 0;
         for (;;) {
@@ -170,15 +170,6 @@ public:
     }
 
 private:
-    OwnedFolder newProfile() const
-    {
-        OwnedFolder profile = newOwnedFolder(officeProfilePrefix);
-        if (!profile->isValid())
-            throw FormsiftError(QDir::tempPath(),
-                                QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile->errorString()));
-        return profile;
-    }
-
     // The part's process, or nullopt when it does not start (its files get no output).
     std::optional<Running> start(const Part &part, const QString &profile) const
     {

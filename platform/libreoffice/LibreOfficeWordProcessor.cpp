@@ -23,11 +23,8 @@ namespace {
 // works beside a LibreOffice the user has open, and the process groups of its conversions.
 struct Session {
     explicit Session(LibreOfficeOptions options)
-        : options(std::move(options)), profile(newOwnedFolder(officeProfilePrefix))
+        : options(std::move(options)), profile(newProfileFolder())
     {
-        if (!profile->isValid())
-            throw FormsiftError(QDir::tempPath(),
-                                QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile->errorString()));
     }
 
     // Processes left over by a run that ended early are killed before their profile goes.
