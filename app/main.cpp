@@ -1,3 +1,4 @@
+#include "app/DisplayScaling.h"
 #include "app/FSXUIMain.h"
 #include "app/QtTranslations.h"
 #include "core/names/FileNameText.h"
@@ -14,6 +15,7 @@ int main()
     formsift::tuneForManyDocuments();
     // What a killed run left would hold back every deletion of a converted .doc.
     formsift::sweepLeftovers();
+    formsift::scaleWithTheDisplay();
     static char name[] = "formsift";
     static char *arguments[] = {name, nullptr};
     static int count = 1;

@@ -17,7 +17,7 @@ prefix=$cache/prefix
 
 install_tools() {
   local packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
-                  wine wine64 zip unzip dpkg-dev cmake make pkg-config xvfb xauth python3 imagemagick x11-utils
+                  wine wine64 zip unzip dpkg-dev cmake make pkg-config xvfb xauth python3 imagemagick x11-utils locales
                   qttranslations5-l10n)
   local missing=() p
   for p in "${packages[@]}"; do
@@ -164,7 +164,7 @@ build_program() {
     || { cat "$build.configure.log"; exit 1; }
   PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
     cmake --build "$build" -j "$jobs" --target formsift formsift-cli \
-      word-process-stand-in wait-for-word word-stand-in code-page icon-probe show-unsaved hold-file
+      word-process-stand-in wait-for-word word-stand-in code-page icon-probe qt-texts-probe show-unsaved hold-file
   pack_program
 }
 

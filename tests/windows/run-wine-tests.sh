@@ -173,6 +173,8 @@ classify_matches_linux() {
 # The .doc step's tests: Word and WPS over COM, played by a stand-in server, and the wait for
 # Word to end.
 source "$here/doc-step-tests.sh"
+# The window on a Chinese system and on a scaled display.
+source "$here/display-tests.sh"
 
 # A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
 # name may take, and an owner file Word keeps beside an open form: the Windows build writes the
@@ -364,4 +366,6 @@ check zip_reads_on_windows zip_reads_on_windows
 check shipped_binaries_are_stripped shipped_binaries_are_stripped
 check icon_loads icon_loads
 check window_opens window_opens
+check qt_texts_follow_a_chinese_system qt_texts_follow_a_chinese_system
+check window_scales_with_the_display window_scales_with_the_display
 [ "$failures" -eq 0 ]
