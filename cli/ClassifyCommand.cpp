@@ -39,7 +39,7 @@ int classifyCommand(const QStringList &arguments)
     if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     if (parser.positionalArguments().size() != 1) {
-        err << QStringLiteral("需要且只需要一个文件夹\n") << helpText(syntax);
+        err << refusal(QStringLiteral("需要且只需要一个文件夹"), arguments, syntax);
         return 2;
     }
     const std::optional<int> jobs = jobsFrom(parser, err);

@@ -95,7 +95,7 @@ int summaryCommand(const QStringList &arguments)
     if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     if (parser.positionalArguments().size() != 1 || !parser.isSet(templateOption)) {
-        err << QStringLiteral("需要一个文件夹和 --template 模板文件\n") << helpText(syntax);
+        err << refusal(QStringLiteral("需要一个文件夹和 --template 模板文件"), arguments, syntax);
         return 2;
     }
 
