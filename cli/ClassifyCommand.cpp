@@ -66,7 +66,7 @@ int classifyCommand(const QStringList &arguments)
             err << FormsiftError(document.file, document.reason).message() << '\n';
         err.flush();
         for (const Category &category : outcome.categories)
-            out << category.folder << '\t' << category.documents.size() << '\n';
+            out << QDir::toNativeSeparators(category.folder) << '\t' << category.documents.size() << '\n';
         return unconverted.empty() ? 0 : 1;
     } catch (const FormsiftError &error) {
         progress.clear();

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace formsift {
@@ -103,7 +104,7 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSynta
 void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal)
 {
     for (const QString &file : ownerFiles)
-        terminal.err << QStringLiteral("跳过 Word 的临时文件: ") << file << '\n';
+        terminal.err << QStringLiteral("跳过 Word 的临时文件: ") << QDir::toNativeSeparators(file) << '\n';
 }
 
 } // namespace formsift

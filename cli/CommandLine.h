@@ -43,7 +43,7 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSynta
                                   const QStringList &arguments, Terminal &terminal);
 
 // Prints on standard error, one line each, the owner files that Word keeps beside the forms
-// it has open ("~$NAME") and that a step left out.
+// it has open ("~$NAME") and that a step left out, in the system's own form.
 void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal);
 
 } // namespace formsift
