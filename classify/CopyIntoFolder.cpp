@@ -5,6 +5,7 @@
 #include "core/FormsiftError.h"
 #include "core/names/SamePath.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace formsift {
@@ -16,7 +17,7 @@ void makeFolderInside(const QString &root, const QString &folder)
     for (int i = 0; i < names.size(); ++i) {
         path = fileInFolder(path, names[i]);
         // A parent at fault is named in the reason.
-        const QString at = i + 1 == names.size() ? QString() : path + QLatin1Char(' ');
+        const QString at = i + 1 == names.size() ? QString() : QDir::toNativeSeparators(path) + QLatin1Char(' ');
         switch (fileStatus(path).kind) {
         case FileStatus::Kind::Link:
             throw FormsiftError(folder, QStringLiteral("无法创建类别文件夹: %1是一个符号链接，不会进入它").arg(at));

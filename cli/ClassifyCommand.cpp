@@ -39,7 +39,7 @@ int classifyCommand(const QStringList &arguments)
     if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     if (parser.positionalArguments().size() != 1) {
-        err << QStringLiteral("需要且只需要一个文件夹\n") << helpText(syntax);
+        err << refusal(QStringLiteral("需要且只需要一个文件夹"), arguments, syntax);
         return 2;
     }
     const std::optional<int> jobs = jobsFrom(parser, err);
@@ -66,7 +66,7 @@ int classifyCommand(const QStringList &arguments)
             err << FormsiftError(document.file, document.reason).message() << '\n';
         err.flush();
         for (const Category &category : outcome.categories)
-            out << category.folder << '\t' << category.documents.size() << '\n';
+            out << QDir::toNativeSeparators(category.folder) << '\t' << category.documents.size() << '\n';
         return unconverted.empty() ? 0 : 1;
     } catch (const FormsiftError &error) {
         progress.clear();

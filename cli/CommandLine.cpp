@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace formsift {
@@ -47,8 +48,6 @@ QString chineseError(const QString &english)
     return QStringLiteral("参数有误: %1").arg(english);
 }
 
-} // namespace
-
 QString helpText(const CommandSyntax &syntax)
 {
     QString text = QStringLiteral("用法: %1\n%2\n\n选项:\n").arg(syntax.usage, syntax.description);
@@ -61,6 +60,25 @@ QString helpText(const CommandSyntax &syntax)
     return text;
 }
 
+} // namespace
+
+QString receivedArguments(const QStringList &arguments)
+{
+    const QString name = arguments.value(0);
+    const QStringList received = arguments.mid(1);
+    if (received.isEmpty())
+        return QStringLiteral("%1 没有收到参数\n").arg(name);
+    QString text = QStringLiteral("%1 收到 %2 个参数, 每个一行:\n").arg(name, QString::number(received.size()));
+    for (const QString &argument : received)
+        text += QStringLiteral("  「%1」\n").arg(argument);
+    return text;
+}
+
+QString refusal(const QString &reason, const QStringList &arguments, const CommandSyntax &syntax)
+{
+    return reason + QLatin1Char('\n') + receivedArguments(arguments) + helpText(syntax);
+}
+
 std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSyntax &syntax,
                                   const QStringList &arguments, Terminal &terminal)
 {
@@ -70,9 +88,10 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSynta
         QStringList unknown;
         for (const QString &name : parser.unknownOptionNames())
             unknown << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        terminal.err << (unknown.isEmpty() ? chineseError(parser.errorText())
-                                           : QStringLiteral("未知选项: %1").arg(unknown.join(QStringLiteral(", "))))
-                     << '\n' << helpText(syntax);
+        terminal.err << refusal(unknown.isEmpty()
+                                    ? chineseError(parser.errorText())
+                                    : QStringLiteral("未知选项: %1").arg(unknown.join(QStringLiteral(", "))),
+                                arguments, syntax);
         return 2;
     }
     if (parser.isSet(helpOption)) {
@@ -85,7 +104,7 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSynta
 void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal)
 {
     for (const QString &file : ownerFiles)
-        terminal.err << QStringLiteral("跳过 Word 的临时文件: ") << file << '\n';
+        terminal.err << QStringLiteral("跳过 Word 的临时文件: ") << QDir::toNativeSeparators(file) << '\n';
 }
 
 } // namespace formsift

@@ -26,18 +26,24 @@ struct CommandSyntax {
     QList<QPair<QString, QString>> arguments;
 };
 
-// The whole help text of a command, "-h, --help" included.
-QString helpText(const CommandSyntax &syntax);
+// What a program or command received, as it gets its arguments (its name first: "formsift-cli
+// summary"): a line with the number of arguments after the name, then each argument on a line
+// of its own between 「 and 」, so that a user sees how the shell split the command line.
+QString receivedArguments(const QStringList &arguments);
+
+// The arguments refused: the reason, what the command received and its whole help ("-h,
+// --help" included), each ending a line.
+QString refusal(const QString &reason, const QStringList &arguments, const CommandSyntax &syntax);
 
 // Adds the syntax's options and the help option to the parser and parses the command's
 // arguments. Returns the exit status when the arguments end the command (0 after showing
-// the help; 2 for arguments it does not take, with the reason and the help on standard
-// error), nullopt when it goes on.
+// the help; 2 for arguments it does not take, with their refusal on standard error),
+// nullopt when it goes on.
 std::optional<int> parseArguments(QCommandLineParser &parser, const CommandSyntax &syntax,
                                   const QStringList &arguments, Terminal &terminal);
 
 // Prints on standard error, one line each, the owner files that Word keeps beside the forms
-// it has open ("~$NAME") and that a step left out.
+// it has open ("~$NAME") and that a step left out, in the system's own form.
 void printSkippedOwnerFiles(const QStringList &ownerFiles, Terminal &terminal);
 
 } // namespace formsift

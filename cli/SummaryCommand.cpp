@@ -48,10 +48,12 @@ const QCommandLineOption fileColumn(QStringLiteral("file-column"),
 const QCommandLineOption strict(QStringLiteral("strict"),
                                 QStringLiteral("版式与模板不同的文档列入 error.txt, 不写入结果"));
 
-// A line of standard error about a document: "FINDING: FILE: DETAILS".
+// A line of standard error about a document: "FINDING: FILE: DETAILS", the file in the
+// system's own form.
 QString findingLine(const QString &finding, const QString &document, const QString &details)
 {
-    return finding + QStringLiteral(": ") + document + QStringLiteral(": ") + details + QLatin1Char('\n');
+    return finding + QStringLiteral(": ") + QDir::toNativeSeparators(document) + QStringLiteral(": ") + details
+        + QLatin1Char('\n');
 }
 
 // A failed document and its reason; one refused for its layout in the form of a finding,
@@ -95,7 +97,7 @@ int summaryCommand(const QStringList &arguments)
     if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     if (parser.positionalArguments().size() != 1 || !parser.isSet(templateOption)) {
-        err << QStringLiteral("需要一个文件夹和 --template 模板文件\n") << helpText(syntax);
+        err << refusal(QStringLiteral("需要一个文件夹和 --template 模板文件"), arguments, syntax);
         return 2;
     }
 
@@ -165,8 +167,8 @@ int summaryCommand(const QStringList &arguments)
         if (!outcome.alignedDocuments.empty())
             out << QStringLiteral(", %1 个已按标签对齐").arg(outcome.alignedDocuments.size());
         if (!outcome.failed.isEmpty())
-            out << QStringLiteral(" (见 %1)").arg(errorListPath(folder));
-        out << QStringLiteral(", 结果: %1\n").arg(outcome.result);
+            out << QStringLiteral(" (见 %1)").arg(QDir::toNativeSeparators(errorListPath(folder)));
+        out << QStringLiteral(", 结果: %1\n").arg(QDir::toNativeSeparators(outcome.result));
         return outcome.failed.isEmpty() ? 0 : 1;
     } catch (const FormsiftError &error) {
         progress.clear();

@@ -64,7 +64,7 @@ int tablesCommand(const QStringList &arguments)
         return *status;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        terminal.err << QStringLiteral("缺少文件参数\n") << helpText(syntax);
+        terminal.err << refusal(QStringLiteral("缺少文件参数"), arguments, syntax);
         return 2;
     }
 

@@ -74,7 +74,7 @@ int templateCommand(const QStringList &arguments)
     if (const std::optional<int> status = parseArguments(parser, syntax, arguments, terminal))
         return *status;
     if (parser.positionalArguments().size() != 1) {
-        err << QStringLiteral("需要一个模板文件\n") << helpText(syntax);
+        err << refusal(QStringLiteral("需要一个模板文件"), arguments, syntax);
         return 2;
     }
     const QString model = parser.positionalArguments().constFirst();

@@ -1,8 +1,8 @@
 #include "cli/TerminalProgress.h"
 
-#include <QFileInfo>
+#include "cli/LineRedraw.h"
 
-#include <unistd.h>
+#include <QFileInfo>
 
 namespace formsift {
 
@@ -18,7 +18,7 @@ QString progressLine(const QString &step, int done, int all, qint64 elapsedMilli
 }
 
 TerminalProgress::TerminalProgress(QTextStream &err, QString step)
-    : err_(err), step_(std::move(step)), shown_(::isatty(STDERR_FILENO) == 1)
+    : err_(err), step_(std::move(step)), shown_(canRedrawLine())
 {
     elapsed_.start();
 }
@@ -42,7 +42,7 @@ void TerminalProgress::converting(const QString &file, int done, int all)
 void TerminalProgress::clear()
 {
     if (drawn_) {
-        err_ << "\r\x1b[K";
+        blankLine(err_);
         err_.flush();
         drawn_ = false;
     }
@@ -52,7 +52,8 @@ void TerminalProgress::draw(const QString &line)
 {
     if (!shown_)
         return;
-    err_ << "\r\x1b[K" << line;
+    blankLine(err_);
+    err_ << line;
     err_.flush();
     drawn_ = true;
 }

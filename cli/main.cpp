@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/InterruptCleanup.h"
+#include "cli/ProgramArguments.h"
 #include "core/names/FileNameText.h"
 #include "core/processes/ProcessTuning.h"
 #include "platform/backends/LeftoverSweep.h"
@@ -40,7 +41,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("template"), formsift::templateCommand},
     };
 
-    QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = formsift::programArguments();
     {
         // Written and flushed before the command writes through a terminal of its own.
         formsift::Terminal terminal;
@@ -53,7 +54,10 @@ int main(int argc, char *argv[])
             return 0;
         }
         if (arguments.size() < 2 || commands.find(arguments[1]) == commands.end()) {
-            terminal.err << QString::fromUtf8(usage);
+            terminal.err << (arguments.size() < 2 ? QStringLiteral("缺少命令")
+                                                  : QStringLiteral("未知命令「%1」").arg(arguments[1]))
+                         << '\n' << formsift::receivedArguments(QStringList{QStringLiteral("formsift-cli")} + arguments.mid(1))
+                         << QString::fromUtf8(usage);
             return 2;
         }
         for (const QString &problem : formsift::sweepLeftovers().problems)

@@ -1,10 +1,12 @@
 #include "core/FormsiftError.h"
 
+#include <QDir>
+
 namespace formsift {
 
 static QString joined(const QString &file, const QString &reason)
 {
-    return file.isEmpty() ? reason : file + QStringLiteral(": ") + reason;
+    return file.isEmpty() ? reason : QDir::toNativeSeparators(file) + QStringLiteral(": ") + reason;
 }
 
 FormsiftError::FormsiftError(QString file, QString reason)

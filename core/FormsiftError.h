@@ -24,7 +24,8 @@ public:
 
     const QString &file() const { return file_; }
     const QString &reason() const { return reason_; }
-    // "file: reason", or the reason alone when no file is concerned.
+    // "file: reason", the file in the system's own form (backslashes on Windows), or the
+    // reason alone when no file is concerned.
     QString message() const;
 
 private:

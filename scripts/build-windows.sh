@@ -164,7 +164,8 @@ build_program() {
     || { cat "$build.configure.log"; exit 1; }
   PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
     cmake --build "$build" -j "$jobs" --target formsift formsift-cli \
-      word-process-stand-in wait-for-word word-stand-in code-page icon-probe qt-texts-probe show-unsaved hold-file
+      word-process-stand-in wait-for-word word-stand-in code-page icon-probe qt-texts-probe show-unsaved hold-file \
+      run-command-line
   pack_program
 }
 

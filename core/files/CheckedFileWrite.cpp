@@ -2,6 +2,8 @@
 
 #include "core/FormsiftError.h"
 
+#include <QDir>
+
 #include <vector>
 
 namespace formsift {
@@ -45,7 +47,7 @@ void copyFileChecked(const QString &source, const QString &target, const QString
         part.placeAt(target, durability);
     } catch (const SourceFailure &f) {
         throw FormsiftError(target, failure + QStringLiteral(": 无法读取原文件 %1(%2)")
-                                        .arg(source, f.reason));
+                                        .arg(QDir::toNativeSeparators(source), f.reason));
     } catch (const SystemFailure &f) {
         checked::failWrite(target, failure, f.error);
     }

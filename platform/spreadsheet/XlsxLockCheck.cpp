@@ -7,6 +7,7 @@
 #include "platform/processes/LibreOfficeProcesses.h"
 #include "platform/spreadsheet/FileInUse.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -70,7 +71,8 @@ void checkWorkbookReplaceable(const QString &path)
         throw FormsiftError(path, QStringLiteral("被其他程序占用，请先关闭它"));
     for (const QString &lock : lockFilesBeside(path)) {
         if (lockHolds(lock))
-            throw FormsiftError(path, QStringLiteral("正在被其他程序打开，请先关闭（锁文件 %1）").arg(lock));
+            throw FormsiftError(path, QStringLiteral("正在被其他程序打开，请先关闭（锁文件 %1）")
+                                          .arg(QDir::toNativeSeparators(lock)));
     }
 }
 

@@ -115,9 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"VersionOfTheProject", [](const Work &) { return QStringList{"--version"}; }, 0,
                 {"formsift-cli " FORMSIFT_PROJECT_VERSION "\n"}, {"-"}, false},
         CliCase{"UnknownOptionInChinese", [](const Work &w) { return QStringList{"summary", "--bogus", w.forms()}; }, 2,
-                {}, {"未知选项: --bogus\n", "用法: formsift-cli summary [选项] FOLDER"}, false},
+                {},
+                {"未知选项: --bogus\n"
+                 "formsift-cli summary 收到 2 个参数, 每个一行:\n  「--bogus」\n  「ROOT/forms」\n"
+                 "用法: formsift-cli summary [选项] FOLDER"},
+                false},
         CliCase{"MissingValueInChinese", [](const Work &w) { return QStringList{"summary", w.forms(), "--template"}; },
-                2, {}, {"选项 --template 后缺少值\n"}, false},
+                2, {}, {"选项 --template 后缺少值\nformsift-cli summary 收到 2 个参数, 每个一行:\n"}, false},
+        CliCase{"RefusedArgumentsShownOneALineEmptyAndSpacedAlike",
+                [](const Work &w) { return QStringList{"classify", w.file("报名 表格\" --jobs 2"), ""}; }, 2, {},
+                {"需要且只需要一个文件夹\n"
+                 "formsift-cli classify 收到 2 个参数, 每个一行:\n  「ROOT/报名 表格\" --jobs 2」\n  「」\n"
+                 "用法: formsift-cli classify [选项] FOLDER"},
+                false},
+        CliCase{"SummaryWithoutTemplateShowsWhatItReceived",
+                [](const Work &w) { return QStringList{"summary", w.forms()}; }, 2, {},
+                {"需要一个文件夹和 --template 模板文件\n"
+                 "formsift-cli summary 收到 1 个参数, 每个一行:\n  「ROOT/forms」\n"
+                 "用法: formsift-cli summary"},
+                false},
+        CliCase{"TablesWithoutFilesShowsThatItReceivedNone", [](const Work &) { return QStringList{"tables"}; }, 2, {},
+                {"缺少文件参数\nformsift-cli tables 没有收到参数\n用法: formsift-cli tables"}, false},
+        CliCase{"UnknownCommandShowsWhatWasReceived",
+                [](const Work &w) { return QStringList{"sumary", w.forms()}; }, 2, {},
+                {"未知命令「sumary」\nformsift-cli 收到 2 个参数, 每个一行:\n  「sumary」\n  「ROOT/forms」\n"
+                 "用法: formsift-cli COMMAND"},
+                false},
+        CliCase{"NoCommand", [](const Work &) { return QStringList{}; }, 2, {},
+                {"缺少命令\nformsift-cli 没有收到参数\n用法: formsift-cli COMMAND"}, false},
         CliCase{"MistypedTemplateTouchesNothing",
                 [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/模版.docx")}; },
                 2, {}, {"ROOT/forms/模版.docx: 模板文件不存在\n"}, false},

@@ -77,10 +77,12 @@ TEST(TemplateCommandArguments, HelpAndWhatCannotBeReadAsOtherCommandsDo)
     EXPECT_TRUE(unreadable.err.startsWith("模板文件无法读取: " + notADocument + ": ")) << unreadable.err.toStdString();
     EXPECT_EQ(unreadable.out, "");
 
-    for (const QStringList &arguments : {QStringList{"template"}, QStringList{"template", notADocument, notADocument}}) {
+    const QString received = "formsift-cli template 收到 2 个参数, 每个一行:\n  「" + notADocument + "」\n  「" + notADocument + "」\n";
+    for (const auto &[arguments, shown] : {std::pair{QStringList{"template"}, QString("formsift-cli template 没有收到参数\n")},
+                                           std::pair{QStringList{"template", notADocument, notADocument}, received}}) {
         const CliOutcome wrong = runCli(arguments);
         EXPECT_EQ(wrong.exitCode, 2);
-        EXPECT_TRUE(wrong.err.startsWith("需要一个模板文件\n用法: formsift-cli template")) << wrong.err.toStdString();
+        EXPECT_TRUE(wrong.err.startsWith("需要一个模板文件\n" + shown + "用法: formsift-cli template")) << wrong.err.toStdString();
     }
 }
 

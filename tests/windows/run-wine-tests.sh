@@ -176,6 +176,9 @@ source "$here/doc-step-tests.sh"
 # The window on a Chinese system and on a scaled display.
 source "$here/display-tests.sh"
 
+# formsift-cli on a console: the progress line, and a command line quoted as PowerShell does.
+source "$here/console-tests.sh"
+
 # A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
 # name may take, and an owner file Word keeps beside an open form: the Windows build writes the
 # same workbook and error list as the Linux build, copies the long name into its category and
@@ -217,7 +220,7 @@ PY
 
 # The template in the folder is no document under any spelling Windows takes for its path: its
 # name in other letter case, or the folder given as a drive root (whose files and category
-# folders are shown with one separator after the drive).
+# folders are shown with one backslash after the drive).
 template_is_no_document_under_another_spelling() {
   example_copies spelling
   local w="$work/spelling/windows/报名 表格 样例"
@@ -230,8 +233,9 @@ template_is_no_document_under_another_spelling() {
   wine "$package/formsift-cli.exe" classify 'E:\' >> "$work/spelling/root.out" 2>&1 || true
   rm "$WINEPREFIX/dosdevices/e:"
   cat "$work/spelling/root.out"
-  grep -q "6 个文档, 1 个出错 (见 E:/error.txt)" "$work/spelling/root.out" && grep -q "E:/_cate/类别1" "$work/spelling/root.out" \
-    && [ -d "$w/_cate/类别1" ] && ! grep -q "E://" "$work/spelling/root.out"
+  grep -qF '6 个文档, 1 个出错 (见 E:\error.txt)' "$work/spelling/root.out" \
+    && grep -qF 'E:\_cate\类别1' "$work/spelling/root.out" && [ -d "$w/_cate/类别1" ] \
+    && ! grep -qF -e 'E:\\' -e 'E:/' "$work/spelling/root.out"
 }
 
 # A result.xlsx that another program holds open, sharing nothing and with no lock file beside
@@ -352,6 +356,8 @@ check folder_at_the_result_is_refused folder_at_the_result_is_refused
 check held_result_is_refused_at_once held_result_is_refused_at_once
 check unsaved_workbook_is_shown unsaved_workbook_is_shown
 check template_is_no_document_under_another_spelling template_is_no_document_under_another_spelling
+check progress_line_shows_on_a_console progress_line_shows_on_a_console
+check quoted_trailing_backslash_is_the_folder quoted_trailing_backslash_is_the_folder
 check wait_for_word_keeps_then_deletes wait_for_word_keeps_then_deletes
 check word_converts_through_com converts_through Word.Application Word
 check wps_converts_where_word_is_missing converts_through KWPS.Application WPS
