@@ -35,10 +35,10 @@ def registry_values(path):
     """{name: value} of the one key in a .reg file: text for strings, int for DWORDs."""
     with open(path, encoding="utf-16") as f:
         text = f.read()
+    unescape = lambda s: re.sub(r"\\(.)", r"\1", s)
     values = {}
     for name, string, dword in re.findall(r'^"((?:[^"\\]|\\.)*)"=(?:"((?:[^"\\]|\\.)*)"|dword:([0-9a-f]{8}))$',
                                           text, re.MULTILINE):
-        unescape = lambda s: re.sub(r"\\(.)", r"\1", s)
         values[unescape(name)] = int(dword, 16) if dword else unescape(string)
     return values
 

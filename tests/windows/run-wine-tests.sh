@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 winbuild=$(cd "$1" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$winbuild/CMakeCache.txt")
+[ -n "$version" ] || { echo "$winbuild/CMakeCache.txt: 没有项目版本号" >&2; exit 2; }
 zip="$winbuild/Formsift-$version-windows-x64.zip"
 linux_cli=$(realpath "$2")
 screenshot=${3:-}
