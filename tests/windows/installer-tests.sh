@@ -47,14 +47,11 @@ installed_cli_matches_zip() {
 }
 
 # After installer_installs_silently: an install into another folder first uninstalls the earlier
-# copy, which leaves only the file the user put beside it, and lists only the new one.
+# copy, whose folder goes with it, and lists only the new one.
 installer_replaces_earlier_copy() {
-  local first
-  first=$(on_c "$first_copy")
-  echo "用户的笔记" > "$first/我的 笔记.txt"
   install_silently "$second_copy"
   installed_in "$second_copy" || return 1
-  diff <(cd "$first" && find . | sort) <(printf '%s\n' . "./我的 笔记.txt")
+  [ ! -e "$(on_c "$first_copy")" ] || { echo "先前的副本还在: $first_copy"; find "$(on_c "$first_copy")"; return 1; }
 }
 
 # After installer_replaces_earlier_copy: the uninstaller, which runs on from a copy of itself

@@ -2,8 +2,8 @@
 # Runs the Windows build under Wine, on a virtual display, beside the Linux build.
 #   run-wine-tests.sh WINDOWS_BUILD LINUX_CLI [SCREENSHOT]
 # WINDOWS_BUILD is the folder scripts/build-windows.sh built into (Formsift-VERSION-windows-x64.zip,
-# Formsift-VERSION-setup-x64.exe and the helper programs); LINUX_CLI is the Linux build's formsift-cli; SCREENSHOT, when given,
-# receives a picture of the window as .png. Prints PASS or FAIL per test; fails when any does.
+# Formsift-VERSION-setup-x64.exe and the helper programs); LINUX_CLI is the Linux build's
+# formsift-cli; SCREENSHOT, when given, receives a picture of the window as .png. Prints PASS or FAIL per test; fails when any does.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
