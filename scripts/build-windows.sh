@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds Formsift for 64-bit Windows and packs Formsift-windows-x64.zip.
+# Cross-builds Formsift for 64-bit Windows and packs it twice: Formsift-VERSION-windows-x64.zip, the
+# portable copy, and Formsift-VERSION-setup-x64.exe, its installer (VERSION is the project's).
 #   build-windows.sh [libraries|program|all]   (default: all)
 # "libraries" fills the cache of cross-built libraries (Qt, libzip, pugixml, libxlsxwriter) in
 # $FORMSIFT_WINDOWS_CACHE (default /var/cache/formsift-windows). Each library is built from its Debian
 # source package and rebuilt only when its Debian version or build options change.
 # "program" cross-builds formsift.exe and formsift-cli.exe into $FORMSIFT_WINDOWS_BUILD (default
-# build-windows in the checkout) and packs the zip there.
+# build-windows in the checkout) and packs the zip and the installer there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${FORMSIFT_WINDOWS_CACHE:-/var/cache/formsift-windows}
@@ -18,7 +19,7 @@ prefix=$cache/prefix
 install_tools() {
   local packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
                   wine wine64 zip unzip dpkg-dev cmake make pkg-config xvfb xauth python3 imagemagick x11-utils locales
-                  qttranslations5-l10n)
+                  qttranslations5-l10n nsis)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -166,13 +167,21 @@ build_program() {
     cmake --build "$build" -j "$jobs" --target formsift formsift-cli \
       word-process-stand-in wait-for-word word-stand-in code-page icon-probe qt-texts-probe show-unsaved hold-file \
       run-command-line
-  pack_program
+  local version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  [ -n "$version" ] || { echo "$build/CMakeCache.txt: 没有项目版本号" >&2; exit 1; }
+  rm -f "$build"/Formsift-*-windows-x64.zip "$build"/Formsift-*-setup-x64.exe
+  stage_program
+  pack_zip "$build/Formsift-$version-windows-x64.zip" "$build" Formsift
+  echo "$build/Formsift-$version-windows-x64.zip"
+  pack_installer "$version" "$build/Formsift-$version-setup-x64.exe"
+  echo "$build/Formsift-$version-setup-x64.exe"
 }
 
-# Formsift-windows-x64.zip: the programs with everything they load, in one folder.
-pack_program() {
+# $build/Formsift: the programs with everything they load, in one folder, as both packages hold it.
+stage_program() {
   local qt=$prefix/qt stage=$build/Formsift runtime translations=/usr/share/qt5/translations
-  rm -rf "$stage" "$build/Formsift-windows-x64.zip"
+  rm -rf "$stage"
   mkdir -p "$stage/platforms" "$stage/styles" "$stage/imageformats" "$stage/translations"
   cp "$build/app/formsift.exe" "$build/cli/formsift-cli.exe" "$stage/"
   cp "$qt/bin/Qt5Core.dll" "$qt/bin/Qt5Gui.dll" "$qt/bin/Qt5Widgets.dll" "$stage/"
@@ -190,8 +199,6 @@ pack_program() {
   cp "$root/packaging/windows/Trans.ico" "$stage/"
   # Notepad and every other Windows editor read the text as UTF-8 by its BOM, with CRLF lines.
   { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root/packaging/windows/README.txt"; } > "$stage/说明.txt"
-  pack_zip "$build/Formsift-windows-x64.zip" "$build" Formsift
-  echo "$build/Formsift-windows-x64.zip"
 }
 
 # Packs the folder $3 of $2 into the zip $1. Entries whose names are not ASCII carry the flag
@@ -207,6 +214,15 @@ with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
         for name in [parent] + [os.path.join(parent, f) for f in sorted(files)]:
             z.write(name, os.path.relpath(name, base))
 PY
+}
+
+# The installer $2 of version $1 (packaging/windows/formsift.nsi), which installs the staged folder's
+# files and removes them by the names listed here; makensis fails on any warning.
+pack_installer() {
+  command -v makensis > /dev/null || { echo "需要安装软件包 nsis (makensis)" >&2; exit 1; }
+  python3 "$root/packaging/windows/installer-files.py" "$build/Formsift" "$build/installer-files.nsh"
+  makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$1" -DFILES="$build/installer-files.nsh" -DOUTFILE="$2" \
+    "$root/packaging/windows/formsift.nsi"
 }
 
 case $what in

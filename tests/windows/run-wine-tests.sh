@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine, on a virtual display, beside the Linux build.
 #   run-wine-tests.sh WINDOWS_BUILD LINUX_CLI [SCREENSHOT]
-# WINDOWS_BUILD is the folder scripts/build-windows.sh built into (Formsift-windows-x64.zip and
-# the helper programs); LINUX_CLI is the Linux build's formsift-cli; SCREENSHOT, when given,
-# receives a picture of the window as .png. Prints PASS or FAIL per test; fails when any does.
+# WINDOWS_BUILD is the folder scripts/build-windows.sh built into (Formsift-VERSION-windows-x64.zip,
+# Formsift-VERSION-setup-x64.exe and the helper programs); LINUX_CLI is the Linux build's
+# formsift-cli; SCREENSHOT, when given, receives a picture of the window as .png. Prints PASS or FAIL per test; fails when any does.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 winbuild=$(cd "$1" && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$winbuild/CMakeCache.txt")
+[ -n "$version" ] || { echo "$winbuild/CMakeCache.txt: 没有项目版本号" >&2; exit 2; }
+zip="$winbuild/Formsift-$version-windows-x64.zip"
 linux_cli=$(realpath "$2")
 screenshot=${3:-}
 helpers=$winbuild/tests/windows/programs
@@ -16,7 +19,8 @@ failures=0
 
 # An English locale, whose ANSI code page holds no Chinese: a narrow-path call then fails.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries on this machine for the shortcuts the installer makes.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
@@ -55,7 +59,7 @@ check() {
 # The programs run from a folder whose name holds Chinese and a space, as a user's would.
 package="$work/程序 目录/Formsift"
 mkdir -p "$work/程序 目录"
-unzip -q "$winbuild/Formsift-windows-x64.zip" -d "$work/程序 目录"
+unzip -q "$zip" -d "$work/程序 目录"
 cp "$helpers"/*.exe "$helpers"/*.EXE "$package/"
 
 # The same xlsx parts, byte for byte, but the creation time.
@@ -179,6 +183,10 @@ source "$here/display-tests.sh"
 # formsift-cli on a console: the progress line, and a command line quoted as PowerShell does.
 source "$here/console-tests.sh"
 
+# The installer's tests: a silent install, the installed programs, an install that replaces an
+# earlier copy, the uninstaller.
+source "$here/installer-tests.sh"
+
 # A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
 # name may take, and an owner file Word keeps beside an open form: the Windows build writes the
 # same workbook and error list as the Linux build, copies the long name into its category and
@@ -288,15 +296,13 @@ unsaved_workbook_is_shown() {
 
 # Both programs carry the icon Explorer shows, the project's version and the manifest.
 programs_carry_their_resources() {
-  local version
-  version=$(sed -n 's/^project(Formsift VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
   python3 "$here/pe_resources.py" "$version" "$package/formsift.exe" "$package/formsift-cli.exe"
 }
 
 # Windows' own unzipper reads the Chinese names as UTF-8 by their flag; 说明.txt is the notes
 # in UTF-8 with a BOM and CRLF lines.
 zip_reads_on_windows() {
-  python3 - "$winbuild/Formsift-windows-x64.zip" "$root/packaging/windows/README.txt" <<'PY'
+  python3 - "$zip" "$root/packaging/windows/README.txt" <<'PY'
 import sys, zipfile
 archive = zipfile.ZipFile(sys.argv[1])
 unflagged = [i.filename for i in archive.infolist() if not i.filename.isascii() and not i.flag_bits & 0x800]
@@ -369,6 +375,11 @@ check hanging_word_is_cut_off hanging_word_is_cut_off
 check second_run_on_a_folder_is_refused second_run_on_a_folder_is_refused
 check programs_carry_their_resources programs_carry_their_resources
 check zip_reads_on_windows zip_reads_on_windows
+check installer_installs_silently installer_installs_silently
+check installed_cli_matches_zip installed_cli_matches_zip
+check installer_replaces_earlier_copy installer_replaces_earlier_copy
+check uninstaller_leaves_users_files uninstaller_leaves_users_files
+check installer_carries_its_version installer_carries_its_version
 check shipped_binaries_are_stripped shipped_binaries_are_stripped
 check icon_loads icon_loads
 check window_opens window_opens
