@@ -3,9 +3,9 @@
 #include "core/files/OwnPartFiles.h"
 #include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
+#include "core/names/WindowsWidePath.h"
 #include "core/WindowsErrorText.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,11 +18,6 @@ namespace checked {
 namespace {
 
 constexpr DWORD chunkSize = 1 << 16;
-
-std::wstring wide(const QString &path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
-}
 
 QString messageFor(DWORD code)
 {
@@ -58,7 +53,7 @@ PartFile::PartFile(const QString &target) : system_(std::make_unique<System>())
     const QString folder = QFileInfo(target).absolutePath() + QLatin1Char('/');
     for (int attempt = 1;; ++attempt) {
         system_->path = folder + newPartFileName();
-        system_->name = wide(system_->path);
+        system_->name = widePath(system_->path);
         DWORD error = 0;
         const bool made = makeNotedPartFile(system_->path, [&] {
             system_->file = CreateFileW(system_->name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -96,7 +91,7 @@ void PartFile::placeAt(const QString &target, Durability durability)
     if (!CloseHandle(file))
         throw SystemFailure{int(GetLastError())};
     // The move replaces a link at the target itself instead of writing through it.
-    if (!MoveFileExW(system_->name.c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(system_->name.c_str(), widePath(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw SystemFailure{int(GetLastError())};
     system_->placed = true;
 }
@@ -106,7 +101,7 @@ struct SourceFile::System {
 };
 
 SourceFile::SourceFile(const QString &path)
-    : system_(std::make_unique<System>(System{CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    : system_(std::make_unique<System>(System{CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)}))
 {
     if (system_->file == INVALID_HANDLE_VALUE)
@@ -137,7 +132,7 @@ struct AppendFile::System {
 
 // The link itself is opened, never what it points to, and then refused.
 AppendFile::AppendFile(const QString &path)
-    : system_(std::make_unique<System>(System{CreateFileW(wide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+    : system_(std::make_unique<System>(System{CreateFileW(widePath(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)}))
 {
@@ -187,7 +182,7 @@ void failWrite(const QString &target, const QString &failure, int error)
 Entry entryAt(const QString &path)
 {
     // The attributes of a link itself, not of what it points to.
-    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return Entry::Missing;
     const bool link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
@@ -200,12 +195,12 @@ Entry entryAt(const QString &path)
 
 int removeFile(const QString &path)
 {
-    return DeleteFileW(wide(path).c_str()) ? 0 : int(GetLastError());
+    return DeleteFileW(widePath(path).c_str()) ? 0 : int(GetLastError());
 }
 
 int moveFile(const QString &from, const QString &to)
 {
-    return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    return MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
         ? 0
         : int(GetLastError());
 }

@@ -1,17 +1,12 @@
 #include "core/files/FileStatus.h"
 
-#include <QDir>
+#include "core/names/WindowsWidePath.h"
 
 #include <windows.h>
 
 namespace formsift {
 
 namespace {
-
-std::wstring native(const QString &path)
-{
-    return QDir::toNativeSeparators(path).toStdWString();
-}
 
 // The file time's 100-nanosecond steps since 1601 as nanoseconds since 1970.
 qint64 nanosecondsSince1970(const FILETIME &time)
@@ -38,7 +33,7 @@ FileStatus fileStatus(const QString &path)
     WIN32_FILE_ATTRIBUTE_DATA data {};
     FileStatus file;
     // The attributes of a link are its own: it is not followed.
-    if (!GetFileAttributesExW(native(path).c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(widePath(path).c_str(), GetFileExInfoStandard, &data))
         return file;
     file.kind = kindOf(data.dwFileAttributes);
     file.writable = !(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
@@ -49,7 +44,7 @@ FileStatus fileStatus(const QString &path)
 
 int makeOneFolder(const QString &path)
 {
-    if (CreateDirectoryW(native(path).c_str(), nullptr))
+    if (CreateDirectoryW(widePath(path).c_str(), nullptr))
         return 0;
     const DWORD code = GetLastError();
     return code == ERROR_ALREADY_EXISTS ? 0 : int(code);

@@ -1,6 +1,6 @@
 #include "core/files/RegularFileRead.h"
 
-#include <QDir>
+#include "core/names/WindowsWidePath.h"
 
 #include <aclapi.h>
 #include <memory>
@@ -35,7 +35,7 @@ bool ownedByThisUser(HANDLE file)
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, bool ownedByUs)
 {
-    const HANDLE file = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ | READ_CONTROL,
+    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ | READ_CONTROL,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

@@ -2,6 +2,7 @@
 
 #include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
+#include "core/names/WindowsWidePath.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -34,7 +35,7 @@ FolderLock::FolderLock(const QString &folder)
         QStringLiteral("formsift-lock-%1.lock")
             .arg(QString::fromLatin1(QCryptographicHash::hash(units, QCryptographicHash::Sha256).toHex())));
 
-    const HANDLE file = CreateFileW(QDir::toNativeSeparators(lockFile).toStdWString().c_str(),
+    const HANDLE file = CreateFileW(widePath(lockFile).c_str(),
                                     GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

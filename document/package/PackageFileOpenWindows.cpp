@@ -1,10 +1,10 @@
 #include "document/Package.h"
 
+#include "core/names/WindowsWidePath.h"
 #include "document/DocumentError.h"
 #include "document/package/PackageOpenFailure.h"
 #include "document/package/ZipEntryCount.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <optional>
@@ -81,7 +81,7 @@ QByteArray contentsOf(const QString &path)
 
 Package Package::openFile(const QString &path)
 {
-    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const std::wstring name = widePath(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (const std::optional<SystemOpenFailure> failure = systemOpenFailure(GetLastError()))

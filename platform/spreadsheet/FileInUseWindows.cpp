@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/FileInUse.h"
 
-#include <QDir>
+#include "core/names/WindowsWidePath.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@ namespace {
 // Opens the file with the access and sharing given; ERROR_SUCCESS when it opened, else why not.
 DWORD openError(const QString &path, DWORD access, DWORD sharing)
 {
-    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const std::wstring name = widePath(path);
     const HANDLE file = CreateFileW(name.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError();

@@ -2,6 +2,8 @@
 
 #include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
+#include "core/names/Win32PathForm.h"
+#include "core/names/WindowsWidePath.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,10 +24,11 @@ bool isAscii(const QString &text)
 }
 
 // The folder's short (8.3) form, which the narrow file functions open whatever the code
-// page; empty when the volume keeps no short names.
+// page; empty when the volume keeps no short names. A long folder is asked for in the long
+// form, and its short form comes back in it.
 QString shortFolder(const QString &folder)
 {
-    const std::wstring wide = QDir::toNativeSeparators(folder).toStdWString();
+    const std::wstring wide = widePath(folder);
     const DWORD size = GetShortPathNameW(wide.c_str(), nullptr, 0);
     if (size == 0)
         return QString();
@@ -34,7 +37,7 @@ QString shortFolder(const QString &folder)
     if (written == 0 || written >= size)
         return QString();
     shortName.resize(written);
-    const QString result = QDir::fromNativeSeparators(QString::fromStdWString(shortName));
+    const QString result = QDir::fromNativeSeparators(withoutLongForm(QString::fromStdWString(shortName)));
     return isAscii(result) ? result : QString();
 }
 

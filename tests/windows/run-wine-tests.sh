@@ -187,6 +187,9 @@ source "$here/console-tests.sh"
 # earlier copy, the uninstaller.
 source "$here/installer-tests.sh"
 
+# A folder whose path is longer than MAX_PATH.
+source "$here/long-path-tests.sh"
+
 # A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
 # name may take, and an owner file Word keeps beside an open form: the Windows build writes the
 # same workbook and error list as the Linux build, copies the long name into its category and
@@ -358,6 +361,7 @@ check labelled_summary_matches_linux labelled_summary_matches_linux
 check classify_matches_linux classify_matches_linux
 check tables_match_linux tables_match_linux
 check hostile_forms_match_linux hostile_forms_match_linux
+check long_folder_matches_linux long_folder_matches_linux
 check folder_at_the_result_is_refused folder_at_the_result_is_refused
 check held_result_is_refused_at_once held_result_is_refused_at_once
 check unsaved_workbook_is_shown unsaved_workbook_is_shown
