@@ -145,8 +145,9 @@ second_run_on_a_folder_is_refused() {
   cat "$work/first.out"
   [ "$code" -eq 2 ] && grep -q "另一个 Formsift 正在处理这个文件夹" "$work/second.err" && [ "$elapsed" -lt 10 ] \
     && grep -q "保留 .doc 文件" "$work/first.out" || return 1
-  # Once the first run has ended, and its Word with it, the folder is free again.
-  pkill -f word-stand-in.exe || true
+  # Once the first run has ended, and its Word with it, the folder is free again. The lingering
+  # stand-in is ended within this Wine prefix: a pkill would end those of other test runs too.
+  wine taskkill /f /im word-stand-in.exe > /dev/null 2>&1 || true
   register_stand_in ok Word.Application
   wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null && [ ! -e "$folder/旧 文档.doc" ]
 }
