@@ -16,7 +16,8 @@ wait_for_word_keeps_then_deletes() {
   elapsed=$(( $(date +%s) - started ))
   echo "Word 运行时: $answer, $elapsed 秒"
   [ "$answer" = kept ] && [ -f "$folder/旧 文档.doc" ] && [ "$elapsed" -ge 20 ] || return 1
-  wait "$word"
+  kill "$word" 2>/dev/null || true
+  wait "$word" 2>/dev/null || true
   answer=$(wine "$package/wait-for-word.exe" "$(win "$folder/旧 文档.doc")" | tr -d '\r')
   echo "Word 结束后: $answer"
   [ "$answer" = deleted ] && [ ! -e "$folder/旧 文档.doc" ]

@@ -40,18 +40,20 @@ win() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
 
 # Runs one test, a function and its arguments, in a subshell in which any command that fails
 # ends it, as the failure of its last command does. FORMSIFT_WINE_TESTS, when set, names the
-# only tests to run (separated by spaces).
+# only tests to run (separated by spaces). Each line gives the seconds the test took.
 check() {
-  local name=$1 status; shift
+  local name=$1 status started seconds; shift
   if [ -n "${FORMSIFT_WINE_TESTS:-}" ] && [[ " $FORMSIFT_WINE_TESTS " != *" $name "* ]]; then return 0; fi
+  started=$(date +%s)
   set +e
   (set -e; "$@") > "$work/$name.log" 2>&1
   status=$?
   set -e
+  seconds=$(( $(date +%s) - started ))
   if [ "$status" -eq 0 ]; then
-    echo "PASS $name"
+    echo "PASS $name ($seconds s)"
   else
-    echo "FAIL $name"; sed 's/^/    /' "$work/$name.log"
+    echo "FAIL $name ($seconds s)"; sed 's/^/    /' "$work/$name.log"
     failures=$((failures + 1))
   fi
 }
@@ -263,7 +265,9 @@ held_result_is_refused_at_once() {
   for _ in $(seq 100); do grep -q held "$work/hold.out" && break; sleep 0.2; done
   wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
     > "$work/held.err" 2>&1 || code=$?
-  wait "$holder"
+  # The holder lets go at once rather than after its 30 seconds.
+  kill "$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
   cat "$work/hold.out" "$work/held.err"
   [ "$code" -eq 2 ] && grep -q "result.xlsx: 被其他程序占用" "$work/held.err" \
     && [ "$(cat "$folder/error.txt")" = $'older\r' ] && [ "$(cat "$folder/result.xlsx")" = book ] || return 1
