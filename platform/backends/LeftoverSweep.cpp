@@ -1,6 +1,7 @@
 #include "platform/backends/LeftoverSweep.h"
 
 #include "core/files/OwnedTemporaryFolders.h"
+#include "core/processes/ProcessLiveness.h"
 #include "core/FormsiftError.h"
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessGroups.h"
@@ -59,13 +60,11 @@ void removeFolders(const OwnerTest &selects, SweepOutcome &outcome)
     }
 }
 
-SweepOutcome sweep(const std::function<OwnerTest(const std::vector<RunningProcess> &)> &ownerTest)
+SweepOutcome sweep(const OwnerTest &selects)
 {
     SweepOutcome outcome;
     try {
-        const std::vector<RunningProcess> processes = runningProcesses();
-        const OwnerTest selects = ownerTest(processes);
-        endGroups(groupsToEnd(processes, selects), outcome);
+        endGroups(groupsToEnd(runningProcesses(), selects), outcome);
         removeFolders(selects, outcome);
     } catch (const FormsiftError &error) {
         outcome.problems << error.message();
@@ -75,22 +74,18 @@ SweepOutcome sweep(const std::function<OwnerTest(const std::vector<RunningProces
 
 } // namespace
 
+// Whether the owner runs is asked when its converter or folder has been seen, not read off
+// the process table taken before: a run that starts after that table, and makes its folder
+// before the folders are listed, is not in it but runs.
 SweepOutcome sweepLeftovers()
 {
-    return sweep([](const std::vector<RunningProcess> &processes) -> OwnerTest {
-        QSet<qint64> running;
-        for (const RunningProcess &process : processes)
-            running.insert(process.id);
-        return [running](qint64 owner) { return !running.contains(owner); };
-    });
+    return sweep([](qint64 owner) { return !processRuns(owner); });
 }
 
 SweepOutcome endOwnConversions()
 {
-    return sweep([](const std::vector<RunningProcess> &) -> OwnerTest {
-        const qint64 self = ::getpid();
-        return [self](qint64 owner) { return owner == self; };
-    });
+    const qint64 self = ::getpid();
+    return sweep([self](qint64 owner) { return owner == self; });
 }
 
 } // namespace formsift
