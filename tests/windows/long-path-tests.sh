@@ -1,5 +1,5 @@
 # The Wine test of paths longer than MAX_PATH, sourced by run-wine-tests.sh, whose helpers and
-# folders ($work, $package, $root, $linux_cli, win, same_workbook) it uses.
+# folders ($work, $package, $root, $linux_cli, win, same_workbook, same_tree) it uses.
 # Wine takes such paths even without the long form, so this shows that the long forms our own
 # calls hand the system are right from the folder lock to the last copy.
 
@@ -7,7 +7,7 @@
 # and spaces in each of its names: the summary writes the same workbook and error list as the
 # Linux build, and the classification the same category folders, leaving no part file.
 long_folder_matches_linux() {
-  local nested="" level side l w length lcode=0 wcode=0 left file
+  local nested="" level side l w length lcode=0 wcode=0 left
   for level in $(seq 16); do nested+="/很长的 路径 第${level}层 folder"; done
   for side in linux windows; do
     mkdir -p "$work/long/$side$nested"
@@ -30,10 +30,7 @@ long_folder_matches_linux() {
   wine "$package/formsift-cli.exe" classify "$(win "$w")" > "$work/long/classify.out" 2>&1 || wcode=$?
   cat "$work/long/classify.out"
   [ "$lcode" = "$wcode" ] || { echo "分类退出码: Linux $lcode, Windows $wcode"; return 1; }
-  diff <(cd "$l" && find . -print | sort) <(cd "$w" && find . -print | sort) || return 1
-  # result.xlsx differs in its creation time only, as same_workbook showed.
-  while IFS= read -r file; do cmp "$l/$file" "$w/$file" || return 1; done \
-    < <(cd "$l" && find . -type f ! -path ./result.xlsx -print)
+  same_tree "$l" "$w" || return 1
   left=$(find "$w" -name '.*')
   [ -z "$left" ] || { echo "留下的文件: $left"; return 1; }
 }

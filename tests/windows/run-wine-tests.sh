@@ -166,14 +166,27 @@ summary_replaces_its_workbook() {
   [ "$code" -eq 2 ] && grep -q "只读，不能替换它" "$work/readonly.err" && same_workbook "$work/first.xlsx" "$w/result.xlsx"
 }
 
+# The same folders and files under $1 and $2, each file byte for byte; a result.xlsx as
+# same_workbook has it.
+same_tree() {
+  local l=$1 w=$2 file
+  diff <(cd "$l" && find . -print | sort) <(cd "$w" && find . -print | sort) || return 1
+  while IFS= read -r file; do
+    if [ "$(basename "$file")" = result.xlsx ]; then
+      same_workbook "$l/$file" "$w/$file" || return 1
+    else
+      cmp "$l/$file" "$w/$file" || return 1
+    fi
+  done < <(cd "$l" && find . -type f -print)
+}
+
 classify_matches_linux() {
   example_copies classify
-  local l="$work/classify/linux/报名 表格 样例" w="$work/classify/windows/报名 表格 样例" lcode=0 wcode=0 file
+  local l="$work/classify/linux/报名 表格 样例" w="$work/classify/windows/报名 表格 样例" lcode=0 wcode=0
   "$linux_cli" classify "$l" > /dev/null || lcode=$?
   wine "$package/formsift-cli.exe" classify "$(win "$w")" || wcode=$?
   [ "$lcode" = "$wcode" ] || { echo "退出码: Linux $lcode, Windows $wcode"; return 1; }
-  diff <(cd "$l" && find . -print | sort) <(cd "$w" && find . -print | sort) || return 1
-  while IFS= read -r file; do cmp "$l/$file" "$w/$file" || return 1; done < <(cd "$l" && find . -type f -print)
+  same_tree "$l" "$w"
 }
 
 # The .doc step's tests: Word and WPS over COM, played by a stand-in server, and the wait for
