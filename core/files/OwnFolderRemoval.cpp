@@ -36,7 +36,8 @@ private:
     int fd_;
 };
 
-int gone(int error)
+// The error, or 0 for one that says the entry is gone already: what was to go is gone.
+int unlessGone(int error)
 {
     return error == ENOENT ? 0 : error;
 }
@@ -75,19 +76,19 @@ int removeEntry(int folder, const char *name)
 {
     struct stat status {};
     if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return gone(errno);
+        return unlessGone(errno);
     if (S_ISDIR(status.st_mode)) {
         const Descriptor inner(::openat(folder, name, folderFlags));
         if (inner.fd() >= 0) {
             if (const int error = removeEntries(inner.fd()))
                 return error;
-            return ::unlinkat(folder, name, AT_REMOVEDIR) == 0 ? 0 : gone(errno);
+            return ::unlinkat(folder, name, AT_REMOVEDIR) == 0 ? 0 : unlessGone(errno);
         }
         // Anything but a link or a file put in the folder's place since is a failure.
         if (errno != ELOOP && errno != ENOTDIR)
-            return gone(errno);
+            return unlessGone(errno);
     }
-    return ::unlinkat(folder, name, 0) == 0 ? 0 : gone(errno);
+    return ::unlinkat(folder, name, 0) == 0 ? 0 : unlessGone(errno);
 }
 
 int removeEntries(int folder)
