@@ -1,6 +1,7 @@
 #include "core/files/PartFileSweep.h"
 
 #include "core/files/CheckedFileSystem.h"
+#include "core/files/FileOwner.h"
 #include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
 #include "core/processes/ProcessLiveness.h"
@@ -24,7 +25,8 @@ void sweepFolder(const QString &folder, QStringList &problems)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         const Entry entry = checked::entryAt(path);
-        if (entry != Entry::File && entry != Entry::Link)
+        // Another user's part file, or a link another user made, is theirs to remove.
+        if ((entry != Entry::File && entry != Entry::Link) || !ownedByThisUser(path))
             continue;
         const int error = checked::removeFile(path);
         if (error != 0 && checked::entryAt(path) != Entry::Missing)

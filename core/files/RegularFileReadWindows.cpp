@@ -1,37 +1,11 @@
 #include "core/files/RegularFileRead.h"
 
+#include "core/files/WindowsFileOwner.h"
 #include "core/names/WindowsWidePath.h"
 
-#include <aclapi.h>
-#include <memory>
 #include <windows.h>
 
 namespace formsift {
-
-namespace {
-
-// Whether the open file's owner is the user this process runs as.
-bool ownedByThisUser(HANDLE file)
-{
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                        &descriptor)
-        != ERROR_SUCCESS)
-        return false;
-    const std::unique_ptr<void, decltype(&LocalFree)> descriptorHeld(descriptor, &LocalFree);
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return false;
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::unique_ptr<char[]> user(new char[size ? size : 1]);
-    const bool known = size && GetTokenInformation(token, TokenUser, user.get(), size, &size);
-    CloseHandle(token);
-    return known && EqualSid(owner, reinterpret_cast<TOKEN_USER *>(user.get())->User.Sid);
-}
-
-} // namespace
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, bool ownedByUs)
 {
@@ -42,7 +16,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
         return std::nullopt;
     LARGE_INTEGER size {};
     // Only a file on a disk: a pipe or a device never blocks the read.
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || (ownedByUs && !ownedByThisUser(file))) {
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || (ownedByUs && !openFileOwnedByThisUser(file))) {
         CloseHandle(file);
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "platform/backends/LeftoverSweep.h"
 
+#include "core/files/CheckedFileWrite.h"
+#include "core/files/OwnFolderRemoval.h"
 #include "core/files/OwnedTemporaryFolders.h"
 #include "core/processes/ProcessLiveness.h"
 #include "core/FormsiftError.h"
@@ -20,16 +22,28 @@ namespace {
 
 using OwnerTest = std::function<bool(qint64 owner)>;
 
+bool ofThisUser(const RunningProcess &process)
+{
+    const qint64 user = ::geteuid();
+    return process.realUser == user && process.effectiveUser == user;
+}
+
+// The groups of the converters that selects, among them only those whose every process
+// belongs to this user: a group that holds a process of another user is not ours to end,
+// whatever its command lines say.
 QSet<qint64> groupsToEnd(const std::vector<RunningProcess> &processes, const OwnerTest &selects)
 {
     const qint64 ownGroup = ::getpgrp();
     QSet<qint64> groups;
+    QSet<qint64> shared;
     for (const RunningProcess &process : processes) {
+        if (!ofThisUser(process))
+            shared.insert(process.group);
         const std::optional<qint64> owner = converterProfileOwner(process.arguments);
         if (owner && selects(*owner) && process.group > 1 && process.group != ownGroup)
             groups.insert(process.group);
     }
-    return groups;
+    return groups.subtract(shared);
 }
 
 void endGroups(const QSet<qint64> &groups, SweepOutcome &outcome)
@@ -42,6 +56,8 @@ void endGroups(const QSet<qint64> &groups, SweepOutcome &outcome)
         outcome.problems << QStringLiteral("LibreOffice 的进程在 %1 秒内没有结束").arg(killedGroupEndLimit.count());
 }
 
+// Only a real folder of this user is removed: a link under such a name, or another user's
+// folder, is not ours and is left without a word.
 void removeFolders(const OwnerTest &selects, SweepOutcome &outcome)
 {
     const QDir temp = QDir::temp();
@@ -52,11 +68,13 @@ void removeFolders(const OwnerTest &selects, SweepOutcome &outcome)
         const std::optional<qint64> owner = folderOwner(name);
         if (!owner || !selects(*owner))
             continue;
-        QDir folder(temp.filePath(name));
-        if (folder.removeRecursively())
+        const QString path = temp.filePath(name);
+        const FolderRemoval removal = removeOwnFolder(path);
+        if (removal.outcome == FolderRemoval::Outcome::Removed)
             ++outcome.foldersRemoved;
-        else
-            outcome.problems << FormsiftError(folder.path(), QStringLiteral("无法删除临时文件夹")).message();
+        else if (removal.outcome == FolderRemoval::Outcome::Failed)
+            outcome.problems
+                << FormsiftError(path, QStringLiteral("无法删除临时文件夹: %1").arg(systemReason(removal.error))).message();
     }
 }
 

@@ -37,6 +37,25 @@ QStringList startArguments(const QString &processFolder)
     return arguments;
 }
 
+// "/proc/ID/status" holds the line "Uid:\tREAL\tEFFECTIVE\tSAVED\tFILESYSTEM".
+void readUsers(const QString &processFolder, RunningProcess &process)
+{
+    for (const QByteArray &line : readSmallFile(processFolder + QStringLiteral("/status")).split('\n')) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+        bool realRead = false;
+        bool effectiveRead = false;
+        const qint64 real = ids.value(0).toLongLong(&realRead);
+        const qint64 effective = ids.value(1).toLongLong(&effectiveRead);
+        if (realRead && effectiveRead) {
+            process.realUser = real;
+            process.effectiveUser = effective;
+        }
+        return;
+    }
+}
+
 // "/proc/ID/stat" reads "ID (NAME) STATE PARENT GROUP ..."; NAME may hold spaces and ")".
 std::optional<RunningProcess> readProcess(qint64 id)
 {
@@ -63,7 +82,9 @@ std::optional<RunningProcess> readProcess(qint64 id)
         if (started.toLocal8Bit().startsWith(kept))
             name = started;
     }
-    return RunningProcess{id, group, name, arguments};
+    RunningProcess process{id, group, name, arguments};
+    readUsers(folder, process);
+    return process;
 }
 
 } // namespace

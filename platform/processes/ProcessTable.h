@@ -15,6 +15,10 @@ struct RunningProcess {
     QString name;
     // The arguments it was started with, the program first; empty when they cannot be read.
     QStringList arguments;
+    // The user it runs for and the user whose rights it has (real and effective user id);
+    // -1 when they cannot be read.
+    qint64 realUser = -1;
+    qint64 effectiveUser = -1;
 };
 
 // The live processes, those that have ended but not yet been collected left out.

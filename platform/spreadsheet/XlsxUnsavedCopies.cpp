@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/XlsxUnsavedCopies.h"
 
 #include "core/files/CheckedFileWrite.h"
+#include "core/files/FileOwner.h"
 #include "core/files/FileStatus.h"
 #include "core/files/RegularFileRead.h"
 #include "core/FormsiftError.h"
@@ -34,11 +35,13 @@ struct Written {
     }
 };
 
-// The regular file's size and modification time as it stands; nullopt for anything else.
+// The regular file's size and modification time as it stands; nullopt for anything else,
+// and for a file of another user, which may stand under a name a copy of ours had.
 std::optional<Written> standing(const QString &folder, const QString &name)
 {
-    const FileStatus status = fileStatus(folder + QLatin1Char('/') + name);
-    if (status.kind != FileStatus::Kind::File)
+    const QString path = folder + QLatin1Char('/') + name;
+    const FileStatus status = fileStatus(path);
+    if (status.kind != FileStatus::Kind::File || !ownedByThisUser(path))
         return std::nullopt;
     return Written{name, status.size, status.modifiedNs};
 }

@@ -205,6 +205,9 @@ source "$here/installer-tests.sh"
 # A folder whose path is longer than MAX_PATH.
 source "$here/long-path-tests.sh"
 
+# What a run removes at start and in the temporary folder: this user's own files only.
+source "$here/sweep-tests.sh"
+
 # A form with characters XML forbids in a cell, a form whose name takes 250 of the 255 places a
 # name may take, and an owner file Word keeps beside an open form: the Windows build writes the
 # same workbook and error list as the Linux build, copies the long name into its category and
@@ -382,6 +385,8 @@ check long_folder_matches_linux long_folder_matches_linux
 check folder_at_the_result_is_refused folder_at_the_result_is_refused
 check held_result_is_refused_at_once held_result_is_refused_at_once
 check unsaved_workbook_is_shown unsaved_workbook_is_shown
+check earlier_unsaved_copy_goes earlier_unsaved_copy_goes
+check part_files_of_a_killed_run_are_swept part_files_of_a_killed_run_are_swept
 check template_is_no_document_under_another_spelling template_is_no_document_under_another_spelling
 check progress_line_shows_on_a_console progress_line_shows_on_a_console
 check quoted_trailing_backslash_is_the_folder quoted_trailing_backslash_is_the_folder

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,27 @@ TEST(PartFileSweep, RemovesWhatAGoneRunLeftInTheFolderAndItsCategoriesAndNothing
     EXPECT_TRUE(QFileInfo(folder.file(".formsift-part-" + gone + "-D1r000")).isDir());
     EXPECT_EQ(bytesOf(victim), "not ours");
     EXPECT_EQ(bytesOf(outside.file("类别/" + abandoned)), "elsewhere");
+}
+
+TEST(PartFileSweep, LeavesThePartFilesAndLinksOfAnotherUser)
+{
+    const passwd *other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !other)
+        GTEST_SKIP() << "a file of another user can only be made as root, with a user nobody";
+    TempFolder folder;
+    TempFolder outside;
+    const QString gone = QString::number(goneProcess());
+    const QString file = folder.write(".formsift-part-" + gone + "-aB3dE9", "another user's");
+    const QString link = folder.file(".formsift-part-" + gone + "-L1nk00");
+    ASSERT_TRUE(QFile::link(outside.write("victim", "not ours"), link));
+    for (const QString &path : {file, link})
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), other->pw_uid, other->pw_gid), 0);
+
+    const QStringList problems = sweepAbandonedPartFiles(folder.path());
+
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    EXPECT_EQ(bytesOf(file), "another user's");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST(PartFileSweep, AFolderWithoutCategoriesOrAMissingFolderIsNoProblem)

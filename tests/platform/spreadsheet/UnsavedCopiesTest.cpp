@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 using namespace formsift;
@@ -110,6 +111,23 @@ TEST(XlsxUnsavedCopies, TheRecordNamesOnlyCopiesInItsOwnFolder)
 
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
+TEST(XlsxUnsavedCopies, AnEarlierCopyOwnedByAnotherUserStays)
+{
+    const passwd *other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !other)
+        GTEST_SKIP() << "a file of another user can only be made as root, with a user nobody";
+    TempFolder folder;
+    const XlsxUnsavedCopies copies(folder.path());
+    const QString first = copies.write(oneCell("第一"));
+    // Another user's file of that name, size and modification time, as one put in its place
+    // after the user removed the copy.
+    ASSERT_EQ(::chown(QFile::encodeName(first).constData(), other->pw_uid, other->pw_gid), 0);
+
+    copies.write(oneCell("第二"));
+
+    EXPECT_TRUE(QFileInfo::exists(first));
 }
 
 } // namespace
