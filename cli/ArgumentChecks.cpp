@@ -3,8 +3,11 @@
 #include "core/FormsiftError.h"
 #include "core/names/SamePath.h"
 #include "document/ReadTableRows.h"
+#include "summary/template/TemplateForm.h"
 
 #include <QFileInfo>
+
+#include <new>
 
 namespace formsift {
 
@@ -26,11 +29,17 @@ std::optional<QString> templateProblem(const QString &argument)
         return QStringLiteral("--template: 模板文件参数为空");
     if (!QFileInfo::exists(argument))
         return FormsiftError(argument, QStringLiteral("模板文件不存在")).message();
+    TableRows rows;
     try {
-        readTableRows(argument);
+        rows = readTableRows(argument);
     } catch (const FormsiftError &error) {
         return QStringLiteral("模板文件无法读取: %1").arg(error.message());
+    } catch (const std::bad_alloc &) {
+        return FormsiftError(argument, QStringLiteral("内存不足，无法读取")).message();
     }
+    const TemplateCheck check = checkTemplate(std::move(rows));
+    if (!check.problems.isEmpty())
+        return FormsiftError(argument, check.problems.constFirst()).message();
     return std::nullopt;
 }
 

@@ -12,7 +12,8 @@ namespace formsift {
 // The folder to work in exists and is a folder.
 std::optional<QString> folderProblem(const QString &argument);
 
-// The template exists and the document reader takes it.
+// The template exists, the document reader takes it and it is a template a summary takes
+// (its first problem otherwise), so that the run refuses it before any file changes.
 std::optional<QString> templateProblem(const QString &argument);
 
 // The template's path, spelt through the folder when it lies in it, however the two were

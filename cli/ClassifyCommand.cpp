@@ -42,12 +42,12 @@ int classifyCommand(const QStringList &arguments)
         err << refusal(QStringLiteral("需要且只需要一个文件夹"), arguments, syntax);
         return 2;
     }
-    const std::optional<int> jobs = jobsFrom(parser, err);
+    const std::optional<int> jobs = jobsFrom(parser, arguments, syntax, err);
     if (!jobs)
         return 2;
     const QString folderArgument = parser.positionalArguments().constFirst();
     if (const std::optional<QString> problem = folderProblem(folderArgument)) {
-        err << *problem << '\n';
+        err << refusal(*problem, arguments, syntax);
         return 2;
     }
 

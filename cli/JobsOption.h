@@ -1,7 +1,10 @@
 #pragma once
 
+#include "cli/CommandLine.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QStringList>
 #include <QTextStream>
 #include <optional>
 
@@ -11,8 +14,10 @@ namespace formsift {
 // may run at once.
 QCommandLineOption jobsOption();
 
-// The number --jobs gives, or one per core, at most 8, without it. Nullopt, with the reason
-// on err, when the value is not a whole number from 1 to 64.
-std::optional<int> jobsFrom(const QCommandLineParser &parser, QTextStream &err);
+// The number --jobs gives, or one per core, at most 8, without it. Nullopt, with the refusal
+// of the command's arguments on err, when the value is not a whole number from 1 to 64 in
+// the digits 0-9 alone (no space, no sign, no other script's digits).
+std::optional<int> jobsFrom(const QCommandLineParser &parser, const QStringList &arguments,
+                            const CommandSyntax &syntax, QTextStream &err);
 
 } // namespace formsift

@@ -16,7 +16,6 @@
 #include "summary/files/ErrorList.h"
 #include "summary/rows/LayoutReason.h"
 #include "summary/SummaryRun.h"
-#include "summary/template/TemplateForm.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -110,11 +109,11 @@ int summaryCommand(const QStringList &arguments)
     if (parser.isSet(dates)) {
         const ColumnList columns = readColumnList(parser.value(dates));
         if (columns.refused && columns.refused->reading == ColumnNumber::Reading::OutOfRange) {
-            err << QStringLiteral("--dates 中的") << columns.refused->reason() << '\n';
+            err << refusal(QStringLiteral("--dates 中的") + columns.refused->reason(), arguments, syntax);
             return 2;
         }
         if (columns.columns.isEmpty()) {
-            err << QStringLiteral("--dates 应为以逗号分隔的列数, 如 3,5\n");
+            err << refusal(QStringLiteral("--dates 应为以逗号分隔的列数, 如 3,5"), arguments, syntax);
             return 2;
         }
         options.regularDate = true;
@@ -122,7 +121,7 @@ int summaryCommand(const QStringList &arguments)
     }
     options.layoutCheck = parser.isSet(strict) ? LayoutCheck::Fail : LayoutCheck::Report;
 
-    const std::optional<int> jobs = jobsFrom(parser, err);
+    const std::optional<int> jobs = jobsFrom(parser, arguments, syntax, err);
     if (!jobs)
         return 2;
 
@@ -130,7 +129,7 @@ int summaryCommand(const QStringList &arguments)
     const QString modelArgument = parser.value(templateOption);
     for (const std::optional<QString> &problem : {folderProblem(folderArgument), templateProblem(modelArgument)}) {
         if (problem) {
-            err << *problem << '\n';
+            err << refusal(*problem, arguments, syntax);
             return 2;
         }
     }
@@ -139,8 +138,6 @@ int summaryCommand(const QStringList &arguments)
 
     TerminalProgress progress(err, QStringLiteral("汇总"));
     try {
-        // A template that the run would refuse is refused before any file changes.
-        readTemplateForm(model, readTableRows);
         const FolderLock lock(folder);
         for (const QString &problem : sweepAbandonedPartFiles(folder))
             err << problem << '\n';

@@ -83,10 +83,10 @@ int templateCommand(const QStringList &arguments)
     try {
         rows = readTableRows(model);
     } catch (const FormsiftError &error) {
-        err << QStringLiteral("模板文件无法读取: %1\n").arg(error.message());
+        err << refusal(QStringLiteral("模板文件无法读取: %1").arg(error.message()), arguments, syntax);
         return 2;
     } catch (const std::bad_alloc &) {
-        err << FormsiftError(model, QStringLiteral("内存不足，无法读取")).message() << '\n';
+        err << refusal(FormsiftError(model, QStringLiteral("内存不足，无法读取")).message(), arguments, syntax);
         return 2;
     }
 

@@ -23,6 +23,29 @@ const char usage[] =
     "每个命令的选项见 formsift-cli COMMAND --help\n"
     "以 - 开头的文件夹或文件名写在 -- 之后, 如 formsift-cli classify -- -folder\n";
 
+using Commands = std::map<QString, std::function<int(const QStringList &)>>;
+
+// Why the program's arguments name no command: none given, an option of the program's own
+// followed by more, or a name that is no command.
+QString programProblem(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return QStringLiteral("缺少命令");
+    const QString &first = arguments[1];
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("--version"))
+        return QStringLiteral("%1 不取参数").arg(first);
+    return QStringLiteral("未知命令「%1」").arg(first);
+}
+
+// The program's usage in a line: "formsift-cli {classify|summary|tables|template} ...".
+QString commandsUsage(const Commands &commands)
+{
+    QStringList names;
+    for (const auto &command : commands)
+        names << command.first;
+    return QStringLiteral("formsift-cli {%1} ...").arg(names.join(QLatin1Char('|')));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -34,7 +57,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("formsift-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMSIFT_VERSION));
-    const std::map<QString, std::function<int(const QStringList &)>> commands = {
+    const Commands commands = {
         {QStringLiteral("tables"), formsift::tablesCommand},
         {QStringLiteral("summary"), formsift::summaryCommand},
         {QStringLiteral("classify"), formsift::classifyCommand},
@@ -54,10 +77,9 @@ int main(int argc, char *argv[])
             return 0;
         }
         if (arguments.size() < 2 || commands.find(arguments[1]) == commands.end()) {
-            terminal.err << (arguments.size() < 2 ? QStringLiteral("缺少命令")
-                                                  : QStringLiteral("未知命令「%1」").arg(arguments[1]))
-                         << '\n' << formsift::receivedArguments(QStringList{QStringLiteral("formsift-cli")} + arguments.mid(1))
-                         << QString::fromUtf8(usage);
+            terminal.err << formsift::refusal(programProblem(arguments),
+                                              QStringList{QStringLiteral("formsift-cli")} + arguments.mid(1),
+                                              commandsUsage(commands));
             return 2;
         }
         for (const QString &problem : formsift::sweepLeftovers().problems)

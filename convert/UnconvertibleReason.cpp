@@ -14,7 +14,7 @@ QString unconvertibleReason(const QString &file, const QString &wordProcessorRea
     QString cause;
     if (isPasswordProtected(file))
         cause = QStringLiteral("受密码保护");
-    else if (!isWordDocumentFile(file))
+    else if (!isWordDocumentFile(file) && !isCutShortCompoundFile(file))
         cause = QStringLiteral("不是 Word 文档");
     else
         cause = QStringLiteral("文件已损坏");

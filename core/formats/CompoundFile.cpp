@@ -249,6 +249,106 @@ std::optional<QByteArray> rootStreamHead(const uchar *data, qint64 size, const Q
     return count > 0 ? streamHead(view, storage->root, *entry, count) : QByteArray();
 }
 
+// Whether the header, as far as the bytes hold it, is one a compound file has: its byte order
+// mark, and a major version with its sector size (3 with 512 bytes, 4 with 4096).
+bool knownHeader(const CompoundFileView &view)
+{
+    const std::optional<quint16> version = view.u16(0x1A);
+    const std::optional<quint16> byteOrder = view.u16(0x1C);
+    const std::optional<quint16> shift = view.u16(0x1E);
+    return version && byteOrder && shift && *byteOrder == 0xFFFE
+        && ((*version == 3 && *shift == 9) || (*version == 4 && *shift == 12));
+}
+
+// Follows chains of sectors through the allocation table, each sector at most once over all
+// the chains it is asked: a chain that loops or runs into another makes a malformed file, not
+// a short one.
+class ChainWalk {
+public:
+    explicit ChainWalk(const CompoundFileView &view) : view_(view), seen_(std::size_t(view.sectorCount())) {}
+
+    // Whether the chain from `first` leads to a sector beyond the end.
+    bool endsEarly(std::optional<quint32> sector)
+    {
+        while (sector && *sector <= lastRegularSector) {
+            if (!view_.sectorOffset(*sector))
+                return true;
+            if (seen_[*sector])
+                return false;
+            seen_[*sector] = true;
+            sector = view_.nextSector(*sector);
+        }
+        return false;
+    }
+
+private:
+    const CompoundFileView &view_;
+    std::vector<bool> seen_;
+};
+
+// Whether a sector of the allocation table lies beyond the end: the first ones listed in the
+// header, the rest in a chain of list sectors, each of which must be there too.
+bool allocationTableEndsEarly(const CompoundFileView &view)
+{
+    const auto beyond = [&view](quint32 sector) { return sector <= lastRegularSector && !view.sectorOffset(sector); };
+    const std::optional<quint32> tableSectors = view.u32(0x2C);
+    if (!tableSectors || *tableSectors > view.sectorCount())
+        return true;
+    const quint32 perListSector = view.sectorSize() / 4 - 1;
+    std::optional<quint32> list = view.u32(0x44);
+    qint64 listAt = 0;
+    for (quint32 index = 0; index < *tableSectors; ++index) {
+        std::optional<quint32> table;
+        if (index < headerFatSectors) {
+            table = view.u32(0x4C + 4 * qint64(index));
+        } else {
+            const quint32 inList = (index - headerFatSectors) % perListSector;
+            if (inList == 0) {
+                if (index > headerFatSectors)
+                    list = view.u32(listAt + 4 * qint64(perListSector));
+                if (!list || beyond(*list))
+                    return true;
+                const std::optional<qint64> at = view.sectorOffset(*list);
+                if (!at)
+                    return false;
+                listAt = *at;
+            }
+            table = view.u32(listAt + 4 * qint64(inList));
+        }
+        if (!table || beyond(*table))
+            return true;
+    }
+    return false;
+}
+
+// Whether a sector that the file uses lies beyond its end: one of the allocation table, of
+// the directory's chain or the mini allocation table's, or of the chain of a stream the
+// directory names (the root's mini stream, and each stream from the cutoff up). Names that
+// are no sector at all make a malformed file, not a short one.
+bool usesSectorsBeyondItsEnd(const CompoundFileView &view)
+{
+    if (allocationTableEndsEarly(view))
+        return true;
+    ChainWalk chains(view);
+    if (chains.endsEarly(view.u32(0x30)) || chains.endsEarly(view.u32(0x3C)))
+        return true;
+    const std::optional<std::vector<quint32>> directory = view.directorySectors();
+    const std::optional<quint32> cutoff = view.u32(0x38);
+    if (!directory || !cutoff)
+        return false;
+    const quint32 perSector = view.sectorSize() / entrySize;
+    for (quint32 entry = 0; entry < directory->size() * perSector; ++entry) {
+        const std::optional<qint64> at = view.entryOffset(*directory, entry);
+        const std::optional<quint8> type = at ? view.u8(*at + 0x42) : std::nullopt;
+        const std::optional<quint32> size = at ? view.u32(*at + 0x78) : std::nullopt;
+        if (type == rootType || (type == streamType && size >= *cutoff)) {
+            if (chains.endsEarly(view.u32(*at + 0x74)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // rootStreamHead of the file, mapped in place; nullopt for a file too short or without the
 // signature.
 std::optional<QByteArray> withMappedFile(QFile &file, const QString &name, int count)
@@ -285,6 +385,26 @@ bool compoundFileHasRootStream(QFile &file, const QString &name)
 std::optional<QByteArray> compoundFileRootStreamHead(QFile &file, const QString &name, int count)
 {
     return withMappedFile(file, name, count);
+}
+
+bool compoundFileEndsEarly(QFile &file)
+{
+    if (!file.seek(0))
+        return false;
+    const QByteArray head = file.peek(headerSize);
+    if (!hasCompoundFileSignature(head)
+        || !knownHeader(CompoundFileView(reinterpret_cast<const uchar *>(head.constData()), head.size())))
+        return false;
+    const qint64 size = file.size();
+    if (size < headerSize)
+        return true;
+    const uchar *data = file.map(0, size);
+    if (!data)
+        return false;
+    CompoundFileView view(data, size);
+    const bool endsEarly = view.readHeader() && usesSectorsBeyondItsEnd(view);
+    file.unmap(const_cast<uchar *>(data));
+    return endsEarly;
 }
 
 } // namespace formsift

@@ -30,4 +30,11 @@ bool compoundFileHasRootStream(QFile &file, const QString &name);
 // can be read.
 std::optional<QByteArray> compoundFileRootStreamHead(QFile &file, const QString &name, int count);
 
+// Whether the open file begins as a compound file does (the signature, the byte order mark,
+// a major version with its sector size) but ends before what it uses: a header cut short, or
+// a sector of its allocation table, its directory or one of its streams lying beyond the end.
+// A document cut short is one, whether or not its directory was lost with its end. False for
+// a whole compound file, and for other bytes.
+bool compoundFileEndsEarly(QFile &file);
+
 } // namespace formsift

@@ -118,6 +118,8 @@ public:
             throw UnconvertibleDocument(file, QStringLiteral("文件不存在或无法读取"));
         // LibreOffice would take any other file for plain text and convert it.
         const WordFileKind kind = wordFileKind(file);
+        if (kind == WordFileKind::None && isCutShortCompoundFile(file))
+            throw UnconvertibleDocument(file, QStringLiteral("文件已损坏（文件不完整，后面的部分缺失），不能转换"));
         if (kind == WordFileKind::None)
             throw UnconvertibleDocument(file, QStringLiteral("不是 Word 文档（Word 97-2003、Word 6.0/95、Word 2.0、RTF、"
                                                      "Word XML、Word 网页或 .docx 文档），不能转换"));

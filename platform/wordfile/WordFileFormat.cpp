@@ -221,4 +221,10 @@ bool isPasswordProtected(const QString &path)
     return (u16(0) == word97Ident || u16(0) == word6Ident) && (u16(0x0A) & encryptedFlag);
 }
 
+bool isCutShortCompoundFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && compoundFileEndsEarly(file);
+}
+
 } // namespace formsift

@@ -31,4 +31,10 @@ bool isWordDocumentFile(const QString &path);
 // the encrypted package).
 bool isPasswordProtected(const QString &path);
 
+// Whether the file is a compound file cut short: its header is one, but the file ends before
+// the sectors that header and its allocation table name. A Word 97-2003 document cut short is
+// one, and reads as no Word document (None) once its directory, which names its WordDocument
+// stream, is lost with its end: a damaged document, not another kind of file.
+bool isCutShortCompoundFile(const QString &path);
+
 } // namespace formsift

@@ -81,6 +81,28 @@ void expectInOrder(const QString &text, const QStringList &parts, const char *st
     }
 }
 
+// The one form of every refusal: the reason on a line, what the program or the command
+// received (one argument a line between 「 and 」) and its usage line, which says where its
+// help is; nothing else.
+void expectRefusalForm(const QString &err, const QStringList &arguments)
+{
+    const QStringList commands = {"tables", "summary", "classify", "template"};
+    const bool command = !arguments.isEmpty() && commands.contains(arguments.first());
+    const QString name = command ? "formsift-cli " + arguments.first() : QString("formsift-cli");
+    const QStringList received = command ? arguments.mid(1) : QStringList(arguments);
+    QString shown = received.isEmpty() ? name + " 没有收到参数\n"
+                                       : QString("%1 收到 %2 个参数, 每个一行:\n").arg(name).arg(received.size());
+    for (const QString &argument : received)
+        shown += "  「" + argument + "」\n";
+    const int reasonEnd = err.indexOf('\n');
+    EXPECT_GT(reasonEnd, 0) << err.toStdString();
+    EXPECT_EQ(err.mid(reasonEnd + 1, shown.size()).toStdString(), shown.toStdString()) << err.toStdString();
+    const QString usage = err.mid(reasonEnd + 1 + shown.size());
+    EXPECT_TRUE(usage.startsWith("用法: " + name + " ") && usage.endsWith(" (详见 " + name + " --help)\n")
+                && usage.count('\n') == 1)
+        << err.toStdString();
+}
+
 class CommandLine : public ::testing::TestWithParam<CliCase> {};
 
 } // namespace
@@ -92,9 +114,12 @@ TEST_P(CommandLine, SaysWhatHappenedAndNamesTheFiles)
     if (c.prepare)
         c.prepare(work);
 
-    CliOutcome outcome = runCli(c.arguments(work), work.file("tools"));
+    const QStringList arguments = c.arguments(work);
+    CliOutcome outcome = runCli(arguments, work.file("tools"));
 
     EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
+    if (c.exitCode == 2)
+        expectRefusalForm(outcome.err, arguments);
     expectInOrder(outcome.out.replace(work.root.path(), "ROOT"), c.outParts, "standard output");
     expectInOrder(outcome.err.replace(work.root.path(), "ROOT"), c.errParts, "standard error");
     EXPECT_FALSE(outcome.err.contains('\r')) << "no progress line without a terminal";
@@ -114,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"-"}, false},
         CliCase{"VersionOfTheProject", [](const Work &) { return QStringList{"--version"}; }, 0,
                 {"formsift-cli " FORMSIFT_PROJECT_VERSION "\n"}, {"-"}, false},
+        CliCase{"VersionTakesNoArguments", [](const Work &) { return QStringList{"--version", "extra"}; }, 2, {},
+                {"--version 不取参数\nformsift-cli 收到 2 个参数, 每个一行:\n  「--version」\n  「extra」\n"
+                 "用法: formsift-cli {classify|summary|tables|template} ... (详见 formsift-cli --help)\n"},
+                false},
+        CliCase{"HelpTakesNoArguments", [](const Work &) { return QStringList{"--help", "summary"}; }, 2, {},
+                {"--help 不取参数\n"}, false},
         CliCase{"UnknownOptionInChinese", [](const Work &w) { return QStringList{"summary", "--bogus", w.forms()}; }, 2,
                 {},
                 {"未知选项: --bogus\n"
@@ -122,6 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         CliCase{"MissingValueInChinese", [](const Work &w) { return QStringList{"summary", w.forms(), "--template"}; },
                 2, {}, {"选项 --template 后缺少值\nformsift-cli summary 收到 2 个参数, 每个一行:\n"}, false},
+        CliCase{"AnOptionIsNoValueOfTheOptionBefore",
+                [](const Work &w) { return QStringList{"summary", "--dates", "--template", w.file("forms/tpl.docx"), w.forms()}; },
+                2, {}, {"选项 --dates 后缺少值: 其后的「--template」是选项, 不是值\n"}, false},
+        CliCase{"AnOptionIsNoTemplate",
+                [](const Work &w) { return QStringList{"summary", w.forms(), "--template", "--strict"}; }, 2, {},
+                {"选项 --template 后缺少值: 其后的「--strict」是选项, 不是值\n"}, false},
+        CliCase{"TheEndOfTheOptionsIsNoValue",
+                [](const Work &w) { return QStringList{"classify", "--jobs", "--", w.forms()}; }, 2, {},
+                {"选项 --jobs 后缺少值: 其后的「--」是选项, 不是值\n"}, false},
+        CliCase{"TemplateGivenTwice",
+                [](const Work &w) {
+                    return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx"), "--template",
+                                       w.file("forms/a.docx")};
+                },
+                2, {}, {"选项 --template 给了 2 次, 只能给一次\n"}, false},
+        CliCase{"JobsGivenTwiceInEitherSpelling",
+                [](const Work &w) { return QStringList{"classify", "--jobs=2", w.forms(), "--jobs", "2"}; }, 2, {},
+                {"选项 --jobs 给了 2 次, 只能给一次\n"}, false},
         CliCase{"RefusedArgumentsShownOneALineEmptyAndSpacedAlike",
                 [](const Work &w) { return QStringList{"classify", w.file("报名 表格\" --jobs 2"), ""}; }, 2, {},
                 {"需要且只需要一个文件夹\n"
@@ -139,16 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"UnknownCommandShowsWhatWasReceived",
                 [](const Work &w) { return QStringList{"sumary", w.forms()}; }, 2, {},
                 {"未知命令「sumary」\nformsift-cli 收到 2 个参数, 每个一行:\n  「sumary」\n  「ROOT/forms」\n"
-                 "用法: formsift-cli COMMAND"},
+                 "用法: formsift-cli {classify|summary|tables|template} ..."},
                 false},
         CliCase{"NoCommand", [](const Work &) { return QStringList{}; }, 2, {},
-                {"缺少命令\nformsift-cli 没有收到参数\n用法: formsift-cli COMMAND"}, false},
+                {"缺少命令\nformsift-cli 没有收到参数\n用法: formsift-cli {"}, false},
         CliCase{"MistypedTemplateTouchesNothing",
                 [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/模版.docx")}; },
                 2, {}, {"ROOT/forms/模版.docx: 模板文件不存在\n"}, false},
         CliCase{"TemplateThatIsNoDocument",
                 [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/error.txt")}; },
                 2, {}, {"模板文件无法读取: ROOT/forms/error.txt: "}, false},
+        CliCase{"TemplateCommandOnWhatIsNoDocument",
+                [](const Work &w) { return QStringList{"template", w.file("forms/error.txt")}; }, 2, {},
+                {"模板文件无法读取: ROOT/forms/error.txt: "}, false},
         CliCase{"TemplateWithAMistypedColumnNumberTouchesNothing",
                 [](const Work &w) { return QStringList{"summary", w.forms(), "--template", w.file("forms/bad.docx")}; },
                 2, {},
@@ -188,7 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Work &w) {
                     return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx"), "--jobs", "0"};
                 },
-                2, {}, {"--jobs 应为 1 到 64 之间的整数, 而不是“0”\n"}, false},
+                2, {}, {"--jobs 应为 1 到 64 之间的整数, 只写数字 0-9, 而不是「0」\n"}, false},
+        CliCase{"DatesThatAreNoColumnsTouchNothing",
+                [](const Work &w) {
+                    return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx"), "--dates", "3,x"};
+                },
+                2, {}, {"--dates 应为以逗号分隔的列数, 如 3,5\n"}, false},
+        CliCase{"DatesOutsideTheSheetTouchNothing",
+                [](const Work &w) {
+                    return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx"), "--dates", "16385"};
+                },
+                2, {}, {"--dates 中的“16385”超出列号范围 1–16384\n"}, false},
         CliCase{"ReasonsAndWarningsInFolderOrderOnSeveralThreads",
                 [](const Work &w) {
                     return QStringList{"summary", w.forms(), "--template", w.file("forms/tpl.docx"), "--jobs", "4"};
@@ -220,6 +282,22 @@ INSTANTIATE_TEST_SUITE_P(
                 {"跳过 Word 的临时文件: ROOT/forms/~$报名表.doc\n", "跳过 Word 的临时文件: ROOT/forms/~$a.docx\n"}, true,
                 writeOwnerFiles}),
     [](const ::testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+
+// --jobs takes digits alone: what a number reads as elsewhere (spaces around it, a sign,
+// other scripts' digits, underscores between digits) is refused here, in the one form.
+TEST(CommandLine, JobsTakesPlainDigitsFromOneTo64)
+{
+    Work work;
+    for (const QString &jobs : {" 3", "3 ", "+3", "３", "1_0", "65", "4294967297", ""}) {
+        const QStringList arguments = {"classify", work.forms(), "--jobs", jobs};
+        const CliOutcome outcome = runCli(arguments, work.file("tools"));
+        EXPECT_EQ(outcome.exitCode, 2) << jobs.toStdString();
+        EXPECT_TRUE(outcome.err.startsWith("--jobs 应为 1 到 64 之间的整数, 只写数字 0-9, 而不是「" + jobs + "」\n"))
+            << outcome.err.toStdString();
+        expectRefusalForm(outcome.err, arguments);
+    }
+    EXPECT_FALSE(QFile::exists(work.file("forms/_cate")));
+}
 
 // On a terminal the progress line is drawn, redrawn in place and cleared before what
 // follows; `script` gives the command a terminal of its own.

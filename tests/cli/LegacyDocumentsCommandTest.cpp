@@ -1,5 +1,6 @@
 // formsift-cli converts a folder's .doc files with the real LibreOffice before it
 // summarises or classifies, as the window's Start does.
+#include "support/CompoundFileBytes.h"
 #include "support/Files.h"
 #include "support/RunCli.h"
 #include "support/TempFolder.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace formsift::test;
 
@@ -64,18 +66,25 @@ TEST(LegacyDocumentsCommand, SummaryGoesOnPastADocThatNeedsItsPassword)
     EXPECT_TRUE(QFile::exists(work.file("result.xlsx")));
 }
 
-// A .doc that is no Word document is named with its reason and not classified; the others are.
-TEST(LegacyDocumentsCommand, ClassifyGoesOnPastADocThatIsNoWordDocumentAndKeepsIt)
+// A .doc that cannot be converted is named with the cause its content shows and not
+// classified; the others are. A Word 97 document cut short (its header whole, its directory
+// lost with its end) is damaged, not something else.
+TEST(LegacyDocumentsCommand, ClassifyGoesOnPastADocItCannotConvertAndKeepsIt)
 {
-    TempFolder work;
-    const QByteArray garbage(4096, '\x5a');
-    work.write("坏.doc", garbage);
-    QFile::copy(FORMSIFT_SOURCE_DIR "/examples/forms/模板.docx", work.file("a.docx"));
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray(4096, '\x5a'), "不是 Word 文档"},
+        {wordBinaryBytes().left(1024), "文件已损坏"},
+    };
+    for (const auto &[content, cause] : cases) {
+        TempFolder work;
+        work.write("坏.doc", content);
+        QFile::copy(FORMSIFT_SOURCE_DIR "/examples/forms/模板.docx", work.file("a.docx"));
 
-    const CliOutcome outcome = runCli({"classify", work.path()});
+        const CliOutcome outcome = runCli({"classify", work.path()});
 
-    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
-    EXPECT_TRUE(outcome.err.contains(work.file("坏.doc") + ": 不是 Word 文档")) << outcome.err.toStdString();
-    EXPECT_EQ(bytesOf(work.file("坏.doc")), garbage);
-    EXPECT_EQ(QDir(work.file("_cate/类别1")).entryList(QDir::Files), QStringList({"a.docx"}));
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains(work.file("坏.doc") + ": " + cause)) << outcome.err.toStdString();
+        EXPECT_EQ(bytesOf(work.file("坏.doc")), content);
+        EXPECT_EQ(QDir(work.file("_cate/类别1")).entryList(QDir::Files), QStringList({"a.docx"}));
+    }
 }

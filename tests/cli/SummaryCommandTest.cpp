@@ -149,7 +149,7 @@ TEST(SummaryCommand, DateColumnsOutsideTheSheetAreRefusedByName)
     for (const auto &[dates, message] : cases) {
         const formsift::test::CliOutcome outcome = summary({folder, "--template", folder + "/模板.docx", "--dates", dates});
         EXPECT_EQ(outcome.exitCode, 2) << dates.toStdString();
-        EXPECT_EQ(outcome.err, message) << dates.toStdString();
+        EXPECT_TRUE(outcome.err.startsWith(message + "formsift-cli summary 收到 5 个参数")) << outcome.err.toStdString();
         EXPECT_FALSE(QFile::exists(folder + "/result.xlsx")) << dates.toStdString();
     }
 }

@@ -27,6 +27,8 @@ TEST(UnconvertibleReason, NamesTheCauseTheFileShowsBeforeTheWordProcessorsWords)
          "不是 Word 文档（RTF 或 .docx 文档），不能转换"},
         {"a Word document it fails on", wordBinaryBytes(), "LibreOffice 转换时异常退出",
          "文件已损坏，无法转换为 .docx（LibreOffice 转换时异常退出）"},
+        {"a Word document cut short before its directory", wordBinaryBytes().left(1024), "Word: 无法打开",
+         "文件已损坏，无法转换为 .docx（Word: 无法打开）"},
         {"a file that is gone", std::nullopt, "文件不存在或无法读取", "文件不存在或无法读取"},
     };
     for (const Case &c : cases) {

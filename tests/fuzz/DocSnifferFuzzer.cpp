@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes, as a file named .doc, to the check that decides whether a file is
-// a Word document before the converter is run on it.
+// Feeds arbitrary bytes, as a file named .doc, to the checks that decide whether a file is
+// a Word document before the converter is run on it, and whether it is one cut short.
 #include "platform/wordfile/WordFileFormat.h"
 
 #include <QFile>
@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     file.close();
     formsift::wordFileKind(path);
+    formsift::isCutShortCompoundFile(path);
     return 0;
 }

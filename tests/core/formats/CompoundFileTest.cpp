@@ -125,3 +125,71 @@ TEST(CompoundFile, ReadsTheBeginningOfARootStream)
         EXPECT_EQ(compoundFileRootStreamHead(file, word, 6), c.head) << c.name;
     }
 }
+
+// A compound file cut short ends before a sector in use, of its allocation table or its
+// directory; a whole one, one with bytes past its last sector, and bytes that only begin
+// like one do not.
+TEST(CompoundFile, TellsAFileCutShort)
+{
+    const QByteArray whole = wordBinaryBytes();
+    QByteArray version4Header = whole.left(512);
+    qToLittleEndian<quint16>(4, version4Header.data() + 0x1A);
+    qToLittleEndian<quint16>(12, version4Header.data() + 0x1E);
+    QByteArray otherSectorSize = whole;
+    qToLittleEndian<quint16>(7, otherSectorSize.data() + 0x1E);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool endsEarly;
+    };
+    const Case cases[] = {
+        {"whole", whole, false},
+        {"whole, with bytes past its last sector", whole + QByteArray(100, 'x'), false},
+        {"whole, its stream in the mini stream", wordBinaryBytes(0xA5EC, 0x1200, 2000), false},
+        {"cut short before its directory", whole.left(1024), true},
+        {"cut short in its stream", whole.left(3000), true},
+        {"its last sector cut short", whole.left(whole.size() - 1), true},
+        {"its header alone", whole.left(512), true},
+        {"cut short in its header", whole.left(100), true},
+        {"a version 4 header alone, sectors of 4096 bytes", version4Header + QByteArray(1000, '\0'), true},
+        {"a sector size no version has", otherSectorSize.left(1024), false},
+        {"the signature alone", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(2048, '\0'), false},
+        {"no signature", QByteArray(1, 'x') + whole.mid(1, 1023), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        QFile file(folder.write(QStringLiteral("file"), c.bytes));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(compoundFileEndsEarly(file), c.endsEarly) << c.name;
+    }
+}
+
+// No document of the corpus is cut short but those broken on purpose; each of its compound
+// files is when its second half is gone.
+TEST(CompoundFile, NoCorpusDocumentIsCutShortUntilItIs)
+{
+    FORMSIFT_NEEDS_CORPUS();
+    QFile manifest(corpusFolder() + "/MANIFEST.tsv");
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
+    int compoundFiles = 0;
+    while (!manifest.atEnd()) {
+        const QStringList fields = QString::fromUtf8(manifest.readLine()).trimmed().split('\t');
+        if (fields.size() < 7)
+            continue;
+        QFile file(corpusFolder() + "/" + fields[0]);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (!hasCompoundFileSignature(bytes))
+            continue;
+        ++compoundFiles;
+        if (!fields[6].contains("corrupt"))
+            EXPECT_FALSE(compoundFileEndsEarly(file)) << fields[0].toStdString();
+        TempFolder folder;
+        QFile half(folder.write(QStringLiteral("half"), bytes.left(bytes.size() / 2)));
+        ASSERT_TRUE(half.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(compoundFileEndsEarly(half)) << fields[0].toStdString();
+    }
+    EXPECT_GT(compoundFiles, 0);
+}
