@@ -163,13 +163,16 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
         return failure;
     };
     for (const QString &file : files) {
-        if (templateNamed.contains(file) || locked.contains(file)) {
+        if (templateNamed.contains(file)) {
             tell(file);
             ++converted;
-            if (templateNamed.contains(file))
-                outcome.kept.push_back({file, QStringLiteral("与模板同名，未转换")});
-            else
-                outcome.failed.push_back({file, unconvertibleReason(file, QString())});
+            outcome.kept.push_back({file, QStringLiteral("与模板同名，未转换")});
+            continue;
+        }
+        if (locked.contains(file)) {
+            tell(file);
+            ++converted;
+            outcome.failed.push_back({file, unconvertibleReason(file, QString())});
             continue;
         }
         DocReplacement doc(file, steps);
@@ -177,11 +180,12 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
         std::optional<QString> failure = output && !convertedDocxFault(*output)
             ? doc.place(*output, noted.value(file))
             : convertOnItsOwn(doc, file, output.has_value());
-        DocRemoval removal = failure ? DocRemoval::Kept : doc.remove();
+        // What the wait for Word did, once the .docx is in place.
+        std::optional<DocRemoval> removal = failure ? std::nullopt : std::optional<DocRemoval>(doc.remove());
         // Once more on its own, for the content it holds now; no third time.
         if (removal == DocRemoval::Changed) {
             failure = convertOnItsOwn(doc, file, true);
-            removal = failure ? DocRemoval::Kept : doc.remove();
+            removal = failure ? std::nullopt : std::optional<DocRemoval>(doc.remove());
             if (removal == DocRemoval::Changed)
                 failure = QStringLiteral("转换期间被修改，未删除");
             if (failure)
