@@ -208,14 +208,14 @@ Classification Formsift::docxCategory(const QString &path)
     return runClassification(path, observer, readTableRows, defaultJobs());
 }
 
-void Formsift::doc2docx(const QString &file)
+void Formsift::doc2docx(const QString &file, const QString &docx)
 {
-    convertDoc(file, *platform_.word);
+    convertDoc(file, docx, *platform_.word);
 }
 
-bool Formsift::delDoc(const QString &file)
+DocRemoval Formsift::delDoc(const QString &file, const FileStatus &converted)
 {
-    return deleteDocWhenWordExits(file, *platform_.processes, *platform_.clock);
+    return deleteDocWhenWordExits(file, converted, *platform_.processes, *platform_.clock);
 }
 
 // The whole job from the click to its end, told in the closing line. The .doc step, which may
@@ -247,13 +247,16 @@ void Formsift::Start()
             checkResultReplaceable(wordPath, summaryOptions(), *platform_.spreadsheet);
         // The window keeps quiet about the .doc files it kept and the owner files it left; its
         // progress bar counts the files converted of all. The .doc files it could not convert
-        // are the run's failed documents.
-        const DocSteps steps{[this](const QString &file) { doc2docx(file); },
-                             [this](const QString &file) { return delDoc(file); },
+        // are the run's failed documents. No .doc of a summary is converted onto its template.
+        const DocSteps steps{[this](const QString &file, const QString &docx) { doc2docx(file, docx); },
+                             [this](const QString &file, const FileStatus &converted) {
+                                 return delDoc(file, converted);
+                             },
                              batchStep(*platform_.word, defaultJobs())};
+        const QString model = operate == summaryMode ? modelPath : QString();
         const LegacyOutcome legacy =
-            runOnWorkerThread([this, folder = wordPath, steps, progress = progressOn(progressBar)] {
-                return convertLegacyDocuments(folder, steps, *platform_.processes, progress);
+            runOnWorkerThread([this, folder = wordPath, model, steps, progress = progressOn(progressBar)] {
+                return convertLegacyDocuments(folder, steps, *platform_.processes, progress, model);
             });
         if (operate == summaryMode)
             closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath, legacy.failed)));

@@ -10,6 +10,8 @@
 #include "app/FSXUI.h"
 #include "app/Platform.h"
 #include "classify/ClassificationRun.h"
+#include "convert/LegacyConversion.h"
+#include "core/files/FileStatus.h"
 #include "core/runs/FailedDocument.h"
 #include "summary/SummaryOptions.h"
 #include "summary/SummaryRun.h"
@@ -66,11 +68,11 @@ public:
     // The folder's documents copied by table layout into "_cate/类别k/".
     Classification docxCategory(const QString &path);
     // The steps of the .doc step, which Start runs on a thread of its own: they touch no widget.
-    // The .doc file converted by Word into file + "x", and what was written checked.
-    void doc2docx(const QString &file);
-    // The .doc file deleted once Word has exited; kept when Word does not exit in time.
-    // Whether it was deleted.
-    bool delDoc(const QString &file);
+    // The .doc file converted by Word into the .docx at docx, and what was written checked.
+    void doc2docx(const QString &file, const QString &docx);
+    // The .doc file deleted once Word has exited, if it is still what `converted` found; kept
+    // when Word does not exit in time. What became of it.
+    DocRemoval delDoc(const QString &file, const FileStatus &converted);
 
 public slots:
     void Operate();

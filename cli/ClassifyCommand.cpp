@@ -57,7 +57,7 @@ int classifyCommand(const QStringList &arguments)
         const FolderLock lock(folder);
         for (const QString &problem : sweepAbandonedPartFiles(folder))
             err << problem << '\n';
-        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, *jobs, progress, terminal);
+        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, QString(), *jobs, progress, terminal);
         const Classification outcome =
             runClassification(folder, progress, readTableRows, *jobs);
         progress.clear();

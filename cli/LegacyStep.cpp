@@ -7,13 +7,13 @@
 
 namespace formsift {
 
-std::vector<FailedDocument> convertLegacyStep(const QString &folder, int jobs, TerminalProgress &progress,
-                                              Terminal &terminal)
+std::vector<FailedDocument> convertLegacyStep(const QString &folder, const QString &model, int jobs,
+                                              TerminalProgress &progress, Terminal &terminal)
 {
     const formsift::WordBackends backends = formsift::systemWordBackends();
     const formsift::LegacyOutcome outcome = formsift::convertLegacyDocuments(
         folder, {backends.word, backends.processes, formsift::systemClock()},
-        [&](const QString &file, int done, int all) { progress.converting(file, done, all); }, jobs);
+        [&](const QString &file, int done, int all) { progress.converting(file, done, all); }, jobs, model);
     progress.clear();
     printSkippedOwnerFiles(outcome.ownerFiles, terminal);
     for (const formsift::KeptDoc &doc : outcome.kept)

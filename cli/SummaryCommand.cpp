@@ -143,7 +143,7 @@ int summaryCommand(const QStringList &arguments)
             err << problem << '\n';
         const auto spreadsheet = systemSpreadsheet();
         checkResultReplaceable(folder, options, *spreadsheet);
-        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, *jobs, progress, terminal);
+        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, model, *jobs, progress, terminal);
         const SummaryOutcome outcome =
             runSummary(folder, model, options, *spreadsheet, progress, readTableRows, *jobs, unconverted);
         progress.clear();

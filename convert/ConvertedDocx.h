@@ -19,9 +19,8 @@ std::optional<QString> convertedDocxFault(const QString &path);
 // once the file is gone.
 void checkConvertedDocx(const QString &doc, const QString &docx, const QString &wordName);
 
-// Puts the .docx a word processor converted into a folder of its own (a batch) at docx, once
-// it is the document (convertedDocxFault), written whole and flushed to the disk, since the
-// .doc goes after it. False, nothing written, when it is not. Throws FormsiftError naming
+// Writes the .docx at converted at docx, once it is the document (convertedDocxFault), whole
+// and flushed to the disk. False, nothing written, when it is not. Throws FormsiftError naming
 // docx when it cannot be written.
 bool placeConvertedDocx(const QString &converted, const QString &docx);
 

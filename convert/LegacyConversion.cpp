@@ -1,6 +1,7 @@
 #include "convert/LegacyConversion.h"
 
 #include "convert/ConvertedDocx.h"
+#include "convert/DocReplacement.h"
 #include "convert/UnconvertibleReason.h"
 #include "convert/WordPackageDocx.h"
 #include "platform/wordfile/WordFileFormat.h"
@@ -8,8 +9,10 @@
 #include "core/files/FileStatus.h"
 #include "core/FormsiftError.h"
 #include "core/names/FolderListing.h"
+#include "core/names/SamePath.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -24,10 +27,14 @@ constexpr std::chrono::seconds waitLimit = 20s;
 
 // The Windows file system refuses to delete a file with the read-only attribute; its
 // stand-in here is a file its owner may not write.
+bool isReadOnly(const FileStatus &status)
+{
+    return status.kind != FileStatus::Kind::Missing && !status.writable;
+}
+
 bool isReadOnly(const QString &file)
 {
-    const FileStatus status = fileStatus(file);
-    return status.kind != FileStatus::Kind::Missing && !status.writable;
+    return isReadOnly(fileStatus(file));
 }
 
 // "Word 在 20 秒内…", "LibreOffice 转换进程在 20 秒内…": a space only after a Latin name.
@@ -48,22 +55,10 @@ void quitAfterFailure(WordApplication &application)
     }
 }
 
-// Converts the file by the face's step; why it cannot be converted, when it cannot.
-std::optional<QString> convertOnItsOwn(const DocSteps &steps, const QString &file)
-{
-    try {
-        steps.convert(file);
-        return std::nullopt;
-    } catch (const UnconvertibleDocument &error) {
-        return unconvertibleReason(file, error.reason());
-    }
-}
-
 } // namespace
 
-void convertDoc(const QString &file, WordProcessor &word)
+void convertDoc(const QString &file, const QString &docx, WordProcessor &word)
 {
-    const QString docx = file + QLatin1Char('x');
     if (wordFileKind(file) == WordFileKind::WordPackage) {
         writeWordPackageAsDocx(file, docx);
         return;
@@ -81,21 +76,27 @@ void convertDoc(const QString &file, WordProcessor &word)
     checkConvertedDocx(file, docx, application->name());
 }
 
-bool deleteDocWhenWordExits(const QString &file, ProcessQuery &processes, Clock &clock)
+DocRemoval deleteDocWhenWordExits(const QString &file, const FileStatus &converted, ProcessQuery &processes,
+                                  Clock &clock)
 {
-    if (isReadOnly(file))
-        return false;
+    const FileStatus status = fileStatus(file);
+    if (!unchangedSince(converted, status))
+        return DocRemoval::Changed;
+    if (isReadOnly(status))
+        return DocRemoval::Kept;
     const Clock::TimePoint start = clock.now();
     for (;;) {
         const Clock::TimePoint pass = clock.now();
         if (processes.bind(processServiceMoniker)->execQuery(wordProcessesQuery).isEmpty()) {
+            if (!unchangedSince(converted, fileStatus(file)))
+                return DocRemoval::Changed;
             if (!QFile::remove(file))
                 throw FormsiftError(file, QStringLiteral("无法删除文件"));
-            return true;
+            return DocRemoval::Deleted;
         }
         clock.sleep(passSleep);
         if (pass - start > waitLimit)
-            return false;
+            return DocRemoval::Kept;
     }
 }
 
@@ -115,7 +116,7 @@ BatchStep batchStep(WordProcessor &word, int jobs)
 }
 
 LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,
-                                     const ConversionProgress &progress)
+                                     const ConversionProgress &progress, const QString &model)
 {
     const DocumentListing listing = listLegacyDocuments(folder);
     const QStringList &files = listing.documents;
@@ -126,61 +127,88 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
         if (progress)
             progress(file, converted, files.size());
     };
-    // A document that opens only with its password is not given to the word processor: it
-    // would fail on it, LibreOffice only after seconds.
+    // A .doc converted onto the template would destroy it. A document that opens only with its
+    // password is not given to the word processor: it would fail on it, LibreOffice only after
+    // seconds.
+    QSet<QString> templateNamed;
     QSet<QString> locked;
-    QStringList unlocked;
+    QStringList toConvert;
     for (const QString &file : files) {
-        if (isPasswordProtected(file))
+        if (!model.isEmpty() && samePath(file + QLatin1Char('x'), model))
+            templateNamed.insert(file);
+        else if (isPasswordProtected(file))
             locked.insert(file);
         else
-            unlocked << file;
+            toConvert << file;
     }
+    // What the batch converts, as it was before the batch copied it.
+    QHash<QString, FileStatus> noted;
     std::unique_ptr<ConvertedBatch> batch;
-    if (steps.convertBatch && !unlocked.isEmpty()) {
-        tell(unlocked.first());
-        batch = steps.convertBatch(unlocked, [&](const QString &file, int count) {
+    if (steps.convertBatch && !toConvert.isEmpty()) {
+        for (const QString &file : toConvert)
+            noted.insert(file, fileStatus(file));
+        tell(toConvert.first());
+        batch = steps.convertBatch(toConvert, [&](const QString &file, int count) {
             converted = count;
             tell(file);
         });
     }
+    // A file the batch counted as converted is counted again when it is converted on its own.
+    const auto convertOnItsOwn = [&](DocReplacement &doc, const QString &file, bool counted) {
+        if (counted)
+            --converted;
+        tell(file);
+        const std::optional<QString> failure = doc.convertOnItsOwn();
+        ++converted;
+        return failure;
+    };
     for (const QString &file : files) {
+        if (templateNamed.contains(file)) {
+            tell(file);
+            ++converted;
+            outcome.kept.push_back({file, QStringLiteral("与模板同名，未转换")});
+            continue;
+        }
         if (locked.contains(file)) {
             tell(file);
             ++converted;
             outcome.failed.push_back({file, unconvertibleReason(file, QString())});
             continue;
         }
+        DocReplacement doc(file, steps);
         const std::optional<QString> output = batch ? batch->output(file) : std::nullopt;
-        if (!output || !placeConvertedDocx(*output, file + QLatin1Char('x'))) {
-            // A .docx of the batch that is not the document was counted as converted.
-            if (output)
-                --converted;
-            tell(file);
-            const std::optional<QString> failure = convertOnItsOwn(steps, file);
-            ++converted;
-            if (failure) {
-                outcome.failed.push_back({file, *failure});
-                continue;
-            }
+        std::optional<QString> failure = output && !convertedDocxFault(*output)
+            ? doc.place(*output, noted.value(file))
+            : convertOnItsOwn(doc, file, output.has_value());
+        // What the wait for Word did, once the .docx is in place.
+        std::optional<DocRemoval> removal = failure ? std::nullopt : std::optional<DocRemoval>(doc.remove());
+        // Once more on its own, for the content it holds now; no third time.
+        if (removal == DocRemoval::Changed) {
+            failure = convertOnItsOwn(doc, file, true);
+            removal = failure ? std::nullopt : std::optional<DocRemoval>(doc.remove());
+            if (removal == DocRemoval::Changed)
+                failure = QStringLiteral("转换期间被修改，未删除");
+            if (failure)
+                doc.dropOwnDocx();
         }
-        if (steps.deleteWhenWordExits(file))
-            continue;
-        outcome.kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
-                                                       : notExitedReason(processes.wordName())});
+        if (failure)
+            outcome.failed.push_back({file, *failure});
+        else if (removal == DocRemoval::Kept)
+            outcome.kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
+                                                           : notExitedReason(processes.wordName())});
     }
     return outcome;
 }
 
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
-                                     const ConversionProgress &progress, int jobs)
+                                     const ConversionProgress &progress, int jobs, const QString &model)
 {
-    const DocSteps steps{[&](const QString &file) { convertDoc(file, *platform.word); },
-                         [&](const QString &file) {
-                             return deleteDocWhenWordExits(file, *platform.processes, *platform.clock);
+    const DocSteps steps{[&](const QString &file, const QString &docx) { convertDoc(file, docx, *platform.word); },
+                         [&](const QString &file, const FileStatus &converted) {
+                             return deleteDocWhenWordExits(file, converted, *platform.processes, *platform.clock);
                          },
                          batchStep(*platform.word, jobs)};
-    return convertLegacyDocuments(folder, steps, *platform.processes, progress);
+    return convertLegacyDocuments(folder, steps, *platform.processes, progress, model);
 }
 
 } // namespace formsift

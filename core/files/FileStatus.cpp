@@ -34,7 +34,16 @@ FileStatus fileStatus(const QString &path)
     file.writable = (status.st_mode & S_IWUSR) != 0 && ::access(native.constData(), W_OK) == 0;
     file.size = qint64(status.st_size);
     file.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    file.identity = FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
     return file;
+}
+
+std::optional<FileIdentity> fileIdentity(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }
 
 int makeOneFolder(const QString &path)

@@ -4,9 +4,10 @@
 
 namespace formsift {
 
-// Whether two absolute paths, as the run was given them, are taken for the same file: on
-// Linux only when they are the same bytes; on Windows, as the file system compares names,
-// without regard to letter case and through the file's canonical path where it stands.
+// Whether two absolute paths, as the run was given them, are taken for the same file: where
+// both lead to a file, when it is one file (fileIdentity: another spelling, a link, a hard
+// link); else as the file system compares names, on Linux only when they are the same bytes,
+// on Windows without regard to letter case and through the canonical path where one stands.
 bool samePath(const QString &a, const QString &b);
 
 // The path of the entry name in folder, joined with one "/" also where folder ends with one

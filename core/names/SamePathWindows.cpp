@@ -1,5 +1,7 @@
 #include "core/names/SamePath.h"
 
+#include "core/files/FileStatus.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,6 +20,10 @@ QString resolved(const QString &path)
 
 bool samePath(const QString &a, const QString &b)
 {
+    const std::optional<FileIdentity> first = fileIdentity(a);
+    const std::optional<FileIdentity> second = fileIdentity(b);
+    if (first && second)
+        return *first == *second;
     return resolved(a).compare(resolved(b), Qt::CaseInsensitive) == 0;
 }
 

@@ -1,10 +1,12 @@
 #include "FakePlatform.h"
 
+#include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
 #include "platform/spreadsheet/XlsxLockCheck.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +40,8 @@ void writeFakeConversion(const QString &doc, const QString &path)
 
 QString RunLog::shown(const QString &path) const
 {
+    if (partFileOwner(QFileInfo(path).fileName()) == QCoreApplication::applicationPid())
+        return QStringLiteral("PART");
     return path.startsWith(folder + QLatin1Char('/')) ? path.mid(folder.size() + 1) : path;
 }
 
@@ -45,12 +49,17 @@ namespace {
 
 class FakeDocument : public WordDocument {
 public:
-    FakeDocument(std::shared_ptr<RunLog> log, QString file) : log_(std::move(log)), file_(std::move(file)) {}
+    FakeDocument(std::shared_ptr<RunLog> log, QString file, std::function<void(const QString &)> afterSave)
+        : log_(std::move(log)), file_(std::move(file)), afterSave_(std::move(afterSave))
+    {
+    }
 
     void saveAs(const QString &path, int format) override
     {
         log_->calls << QStringLiteral("saveAs %1 %2").arg(log_->shown(path)).arg(format);
         writeFakeConversion(file_, path);
+        if (afterSave_)
+            afterSave_(file_);
     }
 
     void close() override { log_->calls << QStringLiteral("close"); }
@@ -58,12 +67,13 @@ public:
 private:
     std::shared_ptr<RunLog> log_;
     QString file_;
+    std::function<void(const QString &)> afterSave_;
 };
 
 class FakeApplication : public WordApplication {
 public:
-    FakeApplication(std::shared_ptr<RunLog> log, QSet<QString> refused)
-        : log_(std::move(log)), refused_(std::move(refused))
+    FakeApplication(std::shared_ptr<RunLog> log, const FakeWord &word)
+        : log_(std::move(log)), refused_(word.refused), afterSave_(word.afterSave)
     {
     }
 
@@ -73,7 +83,7 @@ public:
         log_->calls << QStringLiteral("open %1 [%2]").arg(log_->shown(file), present.join(", "));
         if (refused_.contains(file))
             throw FormsiftError(file, QStringLiteral("无法打开文档"));
-        return std::make_unique<FakeDocument>(log_, file);
+        return std::make_unique<FakeDocument>(log_, file, afterSave_);
     }
 
     void quit() override { log_->calls << QStringLiteral("quit"); }
@@ -81,6 +91,7 @@ public:
 private:
     std::shared_ptr<RunLog> log_;
     QSet<QString> refused_;
+    std::function<void(const QString &)> afterSave_;
 };
 
 class FakeWorkbook : public SpreadsheetApplication, SpreadsheetWorkbook, SpreadsheetWorksheet {
@@ -112,7 +123,7 @@ private:
 std::unique_ptr<WordApplication> FakeWord::create(const QString &progId)
 {
     log_->calls << QStringLiteral("create ") + progId;
-    return std::make_unique<FakeApplication>(log_, refused);
+    return std::make_unique<FakeApplication>(log_, *this);
 }
 
 class FakeProcessService : public ProcessQueryService {

@@ -5,13 +5,14 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace formsift::test {
 
 // What the outside components of a run were asked, in order, one short line each. Paths
-// inside the folder are written by their file names.
+// inside the folder are written by their file names, a part file of this process as "PART".
 struct RunLog {
     QString folder;
     QStringList calls;
@@ -29,12 +30,14 @@ void writeFakeConversion(const QString &doc, const QString &path);
 
 // Word that converts by copying: a .doc written by writeFakeDoc "converts" to its readable
 // .docx, any other file to a copy of itself. open logs the .doc and .docx files of the folder as they
-// are at that moment, and refuses the files in `refused`.
+// are at that moment, and refuses the files in `refused`. Where afterSave is set, SaveAs calls it
+// with the .doc once it has written the .docx, as a user changing the .doc meanwhile.
 class FakeWord : public WordProcessor {
 public:
     explicit FakeWord(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
     std::unique_ptr<WordApplication> create(const QString &progId) override;
     QSet<QString> refused;
+    std::function<void(const QString &doc)> afterSave;
 
 private:
     std::shared_ptr<RunLog> log_;

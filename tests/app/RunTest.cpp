@@ -51,7 +51,7 @@ TEST_F(Start, ConvertsAndDeletesEachDocInTurnThenSummarisesTheConvertedDocuments
     const QStringList expected({
         "create " + wordProgId,
         "open a.doc [a.doc, b.doc, c.docx]",
-        "saveAs a.docx 12",
+        "saveAs PART 12",
         "close",
         "quit",
         "bind " + processServiceMoniker,
@@ -61,7 +61,7 @@ TEST_F(Start, ConvertsAndDeletesEachDocInTurnThenSummarisesTheConvertedDocuments
         none,
         "create " + wordProgId,
         "open b.doc [a.docx, b.doc, c.docx]",
-        "saveAs b.docx 12",
+        "saveAs PART 12",
         "close",
         "quit",
         "bind " + processServiceMoniker,

@@ -7,8 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
+
+#include <unistd.h>
 
 using namespace formsift::test;
 
@@ -24,7 +30,73 @@ QString mixedFolder(const TempFolder &work)
     return work.path();
 }
 
+// The form as LibreOffice saves it as .doc, at target; empty when LibreOffice fails.
+QString savedAsDoc(const QString &form, const QString &target, const TempFolder &work)
+{
+    QProcess office;
+    office.start("soffice", {"--headless", "--norestore",
+                             "-env:UserInstallation=" + QUrl::fromLocalFile(work.file("profile")).toString(),
+                             "--convert-to", "doc", "--outdir", work.file("doc"), form});
+    if (!office.waitForFinished(180000) || office.exitCode() != 0)
+        return {};
+    const QString saved = work.file("doc/" + QFileInfo(form).completeBaseName() + ".doc");
+    return QFile::rename(saved, target) ? target : QString();
+}
+
 } // namespace
+
+// The natural way to make a template leaves the form it was made from beside it, as 模板.doc:
+// that .doc is not converted onto the template, however the template is given, and the run
+// goes on. The template is no document under any of its paths.
+TEST(LegacyDocumentsCommand, SummaryNeverConvertsADocOntoTheTemplate)
+{
+    TempFolder made;
+    const QString legacy =
+        savedAsDoc(FORMSIFT_SOURCE_DIR "/examples/forms/报名表_张伟.docx", made.file("模板.doc"), made);
+    ASSERT_FALSE(legacy.isEmpty()) << "LibreOffice did not save the form as .doc";
+    const struct Case {
+        const char *name;
+        std::function<QString(const TempFolder &work)> model; // the template's path as the run is given it
+    } cases[] = {
+        {"the template itself", [](const TempFolder &work) { return work.file("表格/模板.docx"); }},
+        {"a link in the folder",
+         [](const TempFolder &work) {
+             QFile::link(work.file("表格/模板.docx"), work.file("表格/链接.docx"));
+             return work.file("表格/链接.docx");
+         }},
+        {"a link elsewhere",
+         [](const TempFolder &work) {
+             QFile::link(work.file("表格/模板.docx"), work.file("链接.docx"));
+             return work.file("链接.docx");
+         }},
+        {"a hard link elsewhere",
+         [](const TempFolder &work) {
+             ::link(QFile::encodeName(work.file("表格/模板.docx")).constData(),
+                    QFile::encodeName(work.file("硬链接.docx")).constData());
+             return work.file("硬链接.docx");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder work;
+        QDir().mkpath(work.file("表格"));
+        const QDir examples(FORMSIFT_SOURCE_DIR "/examples/forms");
+        for (const QString &name : {QStringLiteral("报名表_张伟.docx"), QStringLiteral("模板.docx")})
+            QFile::copy(examples.filePath(name), work.file("表格/" + name));
+        const QString doc = work.file("表格/模板.doc");
+        QFile::copy(legacy, doc);
+        const QByteArray templateBytes = bytesOf(work.file("表格/模板.docx"));
+        const QByteArray docBytes = bytesOf(doc);
+
+        const CliOutcome outcome = runCli({"summary", work.file("表格"), "--template", c.model(work)});
+
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        EXPECT_EQ(bytesOf(work.file("表格/模板.docx")), templateBytes);
+        EXPECT_EQ(bytesOf(doc), docBytes);
+        EXPECT_TRUE(outcome.err.contains("保留 .doc 文件: " + doc + ": 与模板同名，未转换\n")) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.startsWith("1 个文档, 0 个出错")) << outcome.out.toStdString();
+    }
+}
 
 TEST(LegacyDocumentsCommand, SummaryConvertsTheDocFirstAndListsItsFailure)
 {

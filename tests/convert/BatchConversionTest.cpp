@@ -7,6 +7,7 @@
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
 #include "support/CompoundFileBytes.h"
+#include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
@@ -50,9 +51,10 @@ struct BatchFolder {
     std::shared_ptr<FakeWord> word = std::make_shared<FakeWord>(log);
 };
 
-QStringList converted(const QString &openCall, const QString &target)
+// Word saves into a part file beside the .docx.
+QStringList converted(const QString &openCall)
 {
-    return {"create " + wordProgId, openCall, "saveAs " + target + " 12", "close", "quit"};
+    return {"create " + wordProgId, openCall, "saveAs PART 12", "close", "quit"};
 }
 
 const QStringList deleted = {"bind " + processServiceMoniker, wordQuery};
@@ -77,8 +79,8 @@ TEST(BatchConversion, TakesEachDocxOfTheBatchInListingOrderAndConvertsTheRestOnI
 
     QStringList expected = {"batch a.doc b.doc c.doc d.doc, 2 at once"};
     expected << deleted;
-    expected << converted("open b.doc [a.docx, b.doc, c.doc, d.doc]", "b.docx") << deleted;
-    expected << converted("open c.doc [a.docx, b.docx, c.doc, d.doc]", "c.docx") << deleted;
+    expected << converted("open b.doc [a.docx, b.doc, c.doc, d.doc]") << deleted;
+    expected << converted("open c.doc [a.docx, b.docx, c.doc, d.doc]") << deleted;
     expected << deleted;
     EXPECT_EQ(b.log->calls, expected);
     EXPECT_EQ(b.files(), QStringList({"a.docx", "b.docx", "c.docx", "d.docx"}));
@@ -128,4 +130,35 @@ TEST(BatchConversion, LeavesADocThatNeedsItsPasswordOutOfTheBatch)
     EXPECT_EQ(b.files(), QStringList({"a.docx", "b.doc"}));
     ASSERT_EQ(outcome.failed.size(), 1u);
     EXPECT_EQ(outcome.failed[0].file, locked);
+}
+
+// A .doc whose .docx would be the template is neither given to the batch nor converted on its
+// own: it stays, named, and counts as done.
+TEST(BatchConversion, LeavesTheDocNamedLikeTheTemplateAlone)
+{
+    BatchFolder b;
+    const QString named = b.folder.write("a.doc", "legacy a");
+    b.folder.write("b.doc", "legacy b");
+    const QString model = writeDocx(b.folder.file("a.docx"), table({row({"1"})}));
+    const QByteArray before = bytesOf(model);
+    QStringList noted;
+
+    const LegacyOutcome outcome = convertLegacyDocuments(
+        b.folder.path(),
+        {b.word, std::make_shared<FakeProcessQuery>(b.log, std::vector<int>{0}), std::make_shared<FakeClock>(b.log)},
+        [&](const QString &file, int done, int all) {
+            noted << QStringLiteral("%1 %2/%3").arg(QFileInfo(file).fileName()).arg(done).arg(all);
+        },
+        2, model);
+
+    QStringList expected = {"batch b.doc, 2 at once"};
+    expected << deleted;
+    EXPECT_EQ(b.log->calls, expected);
+    EXPECT_EQ(b.files(), QStringList({"a.doc", "a.docx", "b.docx"}));
+    EXPECT_EQ(bytesOf(model), before);
+    ASSERT_EQ(outcome.kept.size(), 1u);
+    EXPECT_EQ(outcome.kept[0].file, named);
+    EXPECT_EQ(outcome.kept[0].reason, "与模板同名，未转换");
+    EXPECT_TRUE(outcome.failed.empty());
+    EXPECT_EQ(noted, QStringList({"b.doc 0/2", "b.doc 1/2", "a.doc 1/2"}));
 }

@@ -1,10 +1,13 @@
 #include "ConversionFakes.h"
 
+#include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
 #include "support/DocxBuilder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -12,6 +15,8 @@ namespace formsift::test {
 
 QString CallLog::shown(const QString &path) const
 {
+    if (partFileOwner(QFileInfo(path).fileName()) == QCoreApplication::applicationPid())
+        return "PART";
     return !folder.isEmpty() && path.startsWith(folder + "/") ? path.mid(folder.size() + 1) : path;
 }
 
@@ -19,6 +24,8 @@ void FakeClock::sleep(std::chrono::seconds duration)
 {
     log_->calls << QString("sleep %1").arg(duration.count());
     elapsed_ += duration;
+    if (whileAsleep)
+        whileAsleep();
 }
 
 namespace {

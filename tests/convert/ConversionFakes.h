@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,14 +15,15 @@ namespace formsift::test {
 
 // The calls the fakes receive, in order, as short texts such as "open a.doc".
 struct CallLog {
-    // Paths inside this folder are written relative to it.
+    // Paths inside this folder are written relative to it, a part file of this process as "PART".
     QString folder;
     QStringList calls;
 
     QString shown(const QString &path) const;
 };
 
-// A clock that stands still except when it sleeps or is told to advance.
+// A clock that stands still except when it sleeps or is told to advance. Where whileAsleep is
+// set, each sleep calls it.
 class FakeClock : public Clock {
 public:
     explicit FakeClock(std::shared_ptr<CallLog> log = std::make_shared<CallLog>()) : log_(std::move(log)) {}
@@ -29,6 +31,7 @@ public:
     void sleep(std::chrono::seconds duration) override;
     void advance(std::chrono::milliseconds duration) { elapsed_ += duration; }
     std::chrono::milliseconds elapsed() const { return elapsed_; }
+    std::function<void()> whileAsleep;
 
 private:
     std::shared_ptr<CallLog> log_;

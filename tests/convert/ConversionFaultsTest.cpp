@@ -1,7 +1,7 @@
 // The .doc conversion when the disk fills up or the folder holds a planted link: the .doc
 // goes only once a readable .docx stands in its place, and nothing outside the folder is
-// written. LibreOffice is played by a stand-in program that puts a valid .docx in the
-// folder it is told to write into.
+// written. LibreOffice is played by a stand-in program that puts a valid .docx, one cell
+// reading "converted", in the folder it is told to write into.
 #include "ConversionFakes.h"
 
 #include "convert/LegacyConversion.h"
@@ -41,12 +41,12 @@ public:
     }
 
     // Converts and then deletes every .doc of the folder, LibreOffice never running.
-    void convertFolder(const QString &folder) const
+    LegacyOutcome convertFolder(const QString &folder) const
     {
         const auto log = std::make_shared<CallLog>();
-        convertLegacyDocuments(folder, {libreOfficeWordProcessor({program}),
-                                        std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                        std::make_shared<FakeClock>(log)});
+        return convertLegacyDocuments(folder, {libreOfficeWordProcessor({program}),
+                                               std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
+                                               std::make_shared<FakeClock>(log)});
     }
 
     TempFolder tools;
@@ -66,6 +66,7 @@ QStringList entriesOf(const QString &folder)
 
 TEST(ConversionOnAFullDisk, KeepsTheDocAndLeavesNoBrokenDocx)
 {
+    // The older .docx reads as the conversion does, so that the conversion is to replace it.
     for (const bool olderDocx : {false, true}) {
         SCOPED_TRACE(olderDocx ? "an older .docx there" : "no .docx there");
         SmallDisk disk;
@@ -73,8 +74,10 @@ TEST(ConversionOnAFullDisk, KeepsTheDocAndLeavesNoBrokenDocx)
             GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
         const QString doc = disk.file("form.doc");
         ASSERT_TRUE(writeBytes(doc, rtfDocument));
+        const QByteArray older = bytesOf(writeDocx(disk.file("older.docx"), para("older") + table({row({"converted"})})));
+        QFile::remove(disk.file("older.docx"));
         if (olderDocx)
-            ASSERT_TRUE(writeBytes(disk.file("form.docx"), "older"));
+            ASSERT_TRUE(writeBytes(disk.file("form.docx"), older));
         disk.fill();
 
         try {
@@ -90,24 +93,33 @@ TEST(ConversionOnAFullDisk, KeepsTheDocAndLeavesNoBrokenDocx)
                                                : QStringList{".filler", "form.doc"};
         EXPECT_EQ(entriesOf(disk.path()), expected);
         if (olderDocx)
-            EXPECT_EQ(bytesOf(disk.file("form.docx")), "older");
+            EXPECT_EQ(bytesOf(disk.file("form.docx")), older);
     }
 }
 
-TEST(ConversionBesideAPlantedLink, ReplacesTheLinkAndLeavesItsTargetAlone)
+// A link at the .docx to a .docx of the same table is replaced itself, never written through;
+// one to anything else stays, and so does the .doc.
+TEST(ConversionBesideAPlantedLink, NeverWritesThroughTheLink)
 {
-    TempFolder folder;
-    TempFolder outside;
-    const QString victim = outside.write("victim.docx", "not ours");
-    folder.write("form.doc", rtfDocument);
-    ASSERT_TRUE(QFile::link(victim, folder.file("form.docx")));
+    for (const bool sameTable : {true, false}) {
+        SCOPED_TRACE(sameTable ? "a .docx of the same table" : "no document");
+        TempFolder folder;
+        TempFolder outside;
+        const QString victim = sameTable ? writeDocx(outside.file("victim.docx"), table({row({"converted"})}))
+                                         : outside.write("victim.docx", "not ours");
+        const QByteArray before = bytesOf(victim);
+        folder.write("form.doc", rtfDocument);
+        ASSERT_TRUE(QFile::link(victim, folder.file("form.docx")));
 
-    StandInOffice().convertFolder(folder.path());
+        const LegacyOutcome outcome = StandInOffice().convertFolder(folder.path());
 
-    EXPECT_EQ(bytesOf(victim), "not ours");
-    EXPECT_FALSE(QFileInfo(folder.file("form.docx")).isSymLink());
-    EXPECT_EQ(readTableRows(folder.file("form.docx")).front().text, "converted");
-    EXPECT_FALSE(QFileInfo::exists(folder.file("form.doc")));
+        EXPECT_EQ(bytesOf(victim), before);
+        EXPECT_EQ(QFileInfo(folder.file("form.docx")).isSymLink(), !sameTable);
+        EXPECT_EQ(QFileInfo::exists(folder.file("form.doc")), !sameTable);
+        EXPECT_EQ(outcome.failed.size(), sameTable ? 0u : 1u);
+        if (sameTable)
+            EXPECT_EQ(readTableRows(folder.file("form.docx")).front().text, "converted");
+    }
 }
 
 } // namespace

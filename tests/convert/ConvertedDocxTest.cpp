@@ -95,6 +95,6 @@ TEST(ConvertLegacyDocuments, RefusesAnyWordProcessorsDocxThatIsNotTheDocument)
         const int opened = log->calls.indexOf("open b.doc [a.docx, b.doc, c.doc]");
         ASSERT_GE(opened, 0);
         EXPECT_EQ(log->calls.mid(opened, 5).join('\n').toStdString(),
-                  "open b.doc [a.docx, b.doc, c.doc]\nsaveAs b.docx 12\nclose\nquit\ncreate " + wordProgId.toStdString());
+                  "open b.doc [a.docx, b.doc, c.doc]\nsaveAs PART 12\nclose\nquit\ncreate " + wordProgId.toStdString());
     }
 }

@@ -3,13 +3,18 @@
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "support/CompoundFileBytes.h"
+#include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace formsift;
 using namespace formsift::test;
@@ -31,11 +36,18 @@ QStringList filesIn(const TempFolder &folder)
     return QDir(folder.path()).entryList(QDir::Files, QDir::Name);
 }
 
-// The calls of one conversion whose Word is gone by the first query.
-QStringList convertedAndDeleted(const QString &openCall, const QString &target)
+// The calls of one conversion whose Word is gone by the first query. Word saves into a part
+// file beside the .docx.
+QStringList convertedAndDeleted(const QString &openCall)
 {
-    return {"create " + wordProgId, openCall, "saveAs " + target + " 12", "close", "quit", "bind " + processServiceMoniker,
+    return {"create " + wordProgId, openCall, "saveAs PART 12", "close", "quit", "bind " + processServiceMoniker,
             wordQuery};
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
 }
 
 } // namespace
@@ -47,7 +59,7 @@ TEST(ConvertDoc, CreatesOpensSavesAsDocxClosesAndQuitsInThatOrder)
     auto log = std::make_shared<CallLog>();
     FakeWord word(log);
 
-    convertDoc(file, word);
+    convertDoc(file, folder.file("A.DOCx"), word);
 
     EXPECT_EQ(log->calls, QStringList({"create " + wordProgId, "open " + file, "saveAs " + file + "x 12", "close",
                                        "quit"}));
@@ -76,7 +88,7 @@ TEST(ConvertDoc, StopsAtTheFirstFailureOfWordAndQuitsAfterADocumentItCannotConve
         (c.unconvertible ? word.unconvertible : word.refused).insert(file);
 
         try {
-            convertDoc(file, word);
+            convertDoc(file, file + "x", word);
             ADD_FAILURE() << c.name << ": converts";
         } catch (const FormsiftError &error) {
             EXPECT_EQ(error.file(), file) << c.name;
@@ -112,7 +124,8 @@ TEST_P(DeleteDocWhenWordExits, QueriesEveryThreeSecondsForAboutTwentySeconds)
     FakeClock clock(log);
     FakeProcessQuery processes(log, c.wordProcesses, &clock, c.queryTime);
 
-    EXPECT_EQ(deleteDocWhenWordExits(file, processes, clock), c.deleted);
+    EXPECT_EQ(deleteDocWhenWordExits(file, fileStatus(file), processes, clock),
+              c.deleted ? DocRemoval::Deleted : DocRemoval::Kept);
 
     QStringList expected;
     for (int pass = 1; pass <= c.queries; ++pass) {
@@ -141,16 +154,58 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeleteDocWhenWordExits, FailsWhenTheFileCannotBeDeleted)
 {
     TempFolder folder;
-    const QString file = folder.file("gone.doc");
+    const QString file = folder.file("folder.doc");
+    QDir().mkpath(file + "/inside");
     auto log = std::make_shared<CallLog>();
     FakeClock clock(log);
     FakeProcessQuery processes(log, {0});
 
     try {
-        deleteDocWhenWordExits(file, processes, clock);
-        FAIL() << "a missing file is reported deleted";
+        deleteDocWhenWordExits(file, fileStatus(file), processes, clock);
+        FAIL() << "a folder that cannot be deleted is reported deleted";
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), file);
+    }
+}
+
+// A file that is no longer the one converted (replaced, rewritten or removed), before the wait
+// or while Word still runs, is not deleted, nor is Word asked about it once it is seen.
+TEST(DeleteDocWhenWordExits, LeavesAFileChangedSinceItWasConverted)
+{
+    const struct Case {
+        const char *name;
+        bool duringTheWait;
+        std::function<void(const QString &file)> change;
+        int queries;
+        bool stays;
+    } cases[] = {
+        {"rewritten before the wait", false, [](const QString &file) { writeBytes(file, "legacy, rewritten"); }, 0, true},
+        {"removed before the wait", false, [](const QString &file) { QFile::remove(file); }, 0, false},
+        // Of the same size and, within a tick of the file system's clock, the same time.
+        {"replaced while Word runs", true,
+         [](const QString &file) {
+             writeBytes(file + ".new", "legacy");
+             ::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData());
+         },
+         2, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString file = folder.write("a.doc", "legacy");
+        const FileStatus converted = fileStatus(file);
+        auto log = std::make_shared<CallLog>();
+        FakeClock clock(log);
+        FakeProcessQuery processes(log, {1, 0});
+        if (c.duringTheWait)
+            clock.whileAsleep = [&] { c.change(file); };
+        else
+            c.change(file);
+
+        EXPECT_EQ(deleteDocWhenWordExits(file, converted, processes, clock), DocRemoval::Changed);
+
+        EXPECT_EQ(log->calls.filter("query").size(), c.queries);
+        EXPECT_EQ(QFileInfo::exists(file), c.stays);
     }
 }
 
@@ -167,9 +222,9 @@ TEST(ConvertLegacyDocuments, ConvertsAndDeletesEachDocBeforeOpeningTheNext)
 
     convertLegacyDocuments(folder.path(), platform);
 
-    QStringList expected = convertedAndDeleted("open a.doc [a.doc, b.DOC, c.docx]", "a.docx");
+    QStringList expected = convertedAndDeleted("open a.doc [a.doc, b.DOC, c.docx]");
     expected << "sleep 3" << "bind " + processServiceMoniker << wordQuery;
-    expected << convertedAndDeleted("open b.DOC [a.docx, b.DOC, c.docx]", "b.DOCx");
+    expected << convertedAndDeleted("open b.DOC [a.docx, b.DOC, c.docx]");
     EXPECT_EQ(log->calls, expected);
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.DOCx", "c.docx"}));
 }
@@ -199,7 +254,7 @@ TEST(DeleteDocWhenWordExits, NeverDeletesAReadOnlyFileNorAsksForWord)
     FakeClock clock(log);
     FakeProcessQuery processes(log, {0});
 
-    EXPECT_FALSE(deleteDocWhenWordExits(file, processes, clock));
+    EXPECT_EQ(deleteDocWhenWordExits(file, fileStatus(file), processes, clock), DocRemoval::Kept);
 
     EXPECT_TRUE(log->calls.isEmpty()) << log->calls.join(", ").toStdString();
     EXPECT_EQ(bytesOf(file), "legacy");
@@ -333,4 +388,37 @@ TEST(ConvertLegacyDocuments, LeavesWordsOwnerFilesOfOpenDocsAloneAndNamesThem)
     EXPECT_TRUE(outcome.kept.empty());
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "~$a.doc", "~$b.docx"}));
     EXPECT_EQ(bytesOf(ownerFile), owner);
+}
+
+// Word converts into a part file beside the .docx, never over the .docx there, which the
+// conversion replaces only when their tables read the same; no part file is left either way.
+TEST(ConvertLegacyDocuments, ReplacesAnExistingDocxOnlyWhenItsTablesReadTheSame)
+{
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "the same table" : "another cell text");
+        TempFolder folder;
+        const QString doc = folder.write("a.doc", "legacy a");
+        const QString docx = writeDocx(folder.file("a.docx"), table({row({same ? "converted" : "其他"})}));
+        const QByteArray before = bytesOf(docx);
+        auto log = logFor(folder);
+        const ConversionPlatform platform{std::make_shared<FakeWord>(log),
+                                          std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
+                                          std::make_shared<FakeClock>(log)};
+
+        const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform);
+
+        EXPECT_TRUE(log->calls.contains("saveAs PART 12")) << log->calls.join('\n').toStdString();
+        const QStringList everything = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (same) {
+            EXPECT_TRUE(outcome.failed.empty());
+            EXPECT_EQ(everything, QStringList({"a.docx"}));
+        } else {
+            ASSERT_EQ(outcome.failed.size(), 1u);
+            EXPECT_EQ(outcome.failed[0].file, doc);
+            EXPECT_EQ(outcome.failed[0].reason, "已有内容不同的 a.docx，保留两者");
+            EXPECT_EQ(everything, QStringList({"a.doc", "a.docx"}));
+            EXPECT_EQ(bytesOf(docx), before);
+            EXPECT_EQ(bytesOf(doc), "legacy a");
+        }
+    }
 }

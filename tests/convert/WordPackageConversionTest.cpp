@@ -26,9 +26,9 @@ TEST(WordPackageConversion, ADocxRenamedDocIsWrittenAsItIsWithoutAWordProcessor)
     auto log = std::make_shared<CallLog>();
     FakeWord word(log);
 
-    convertDoc(readable, word);
+    convertDoc(readable, readable + "x", word);
     try {
-        convertDoc(unreadable, word);
+        convertDoc(unreadable, unreadable + "x", word);
         ADD_FAILURE() << "converted an unreadable package";
     } catch (const UnconvertibleDocument &error) {
         EXPECT_EQ(error.file(), unreadable);

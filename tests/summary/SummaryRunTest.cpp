@@ -15,6 +15,8 @@
 #include <map>
 #include <new>
 
+#include <unistd.h>
+
 using namespace formsift;
 using formsift::test::RecordingObserver;
 using formsift::test::RecordingSpreadsheet;
@@ -172,12 +174,29 @@ TEST_F(Run, TheTemplateInTheFolderIsNoDocumentAndOneElsewhereIsNotListed)
     EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=a.docx", "Cells(2,1)=模板.docx"}));
 }
 
-TEST_F(Run, ATemplatePathWrittenOtherwiseIsNotTheSameFile)
+// However the template's path reaches the file in the folder, it is that file: no document.
+TEST_F(Run, TheTemplateReachedAnotherWayIsNoDocument)
 {
-    folder.write("模板.docx", "");
+    const QString inside = folder.write("模板.docx", "");
+    const struct {
+        const char *name;
+        std::function<QString()> model;
+    } cases[] = {
+        {"another spelling", [&] { return folder.path() + "//./模板.docx"; }},
+        {"a link elsewhere",
+         [&] {
+             QFile::link(inside, elsewhere.file("链接.docx"));
+             return elsewhere.file("链接.docx");
+         }},
+        {"a hard link elsewhere",
+         [&] {
+             ::link(QFile::encodeName(inside).constData(), QFile::encodeName(elsewhere.file("硬链接.docx")).constData());
+             return elsewhere.file("硬链接.docx");
+         }},
+    };
     const RowReader read = [](const QString &) { return rowsOf({{"1"}}); };
-    EXPECT_EQ(runSummary(folder.path(), folder.path() + "//模板.docx", options, spreadsheet, observer, read).documents,
-              1);
+    for (const auto &c : cases)
+        EXPECT_EQ(runSummary(folder.path(), c.model(), options, spreadsheet, observer, read).documents, 0) << c.name;
 }
 
 TEST_F(Run, AShortDocumentFailsAtTheFirstMissingCellAndKeepsWhatItWrote)

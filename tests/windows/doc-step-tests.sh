@@ -35,7 +35,7 @@ register_stand_in() {
   done
   wine reg add "HKLM\\Software\\Classes\\CLSID\\$stand_in_class\\LocalServer32" /ve /f > /dev/null \
     /d "\"$(win "$package/word-stand-in.exe")\" \"$(win "$work/calls.txt")\" \"$(win "$root/examples/forms/模板.docx")\" $mode"
-  rm -f "$work/calls.txt"
+  rm -f "$work/calls.txt" "$work/calls.txt.changed"
 }
 
 # A folder with one .doc, converted by formsift-cli classify before it classifies.
@@ -47,22 +47,84 @@ convert_with_cli() {
   timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")"
 }
 
+# Word saves into a part file beside the .docx (PART here), which then takes the .docx's place.
 expected_calls() {
-  local doc
-  doc=$(win "$1/旧 文档.doc")
   printf '%s\n' create 'Visible=bool:false' 'DisplayAlerts=int:0' 'Documents()' \
-    "Open(string:$doc, bool:false, bool:true, bool:false, string:formsift-no-password)" \
-    "SaveAs(string:${doc}x, int:12)" 'Close()' 'Quit()'
+    "Open(string:$(win "$1/旧 文档.doc"), bool:false, bool:true, bool:false, string:formsift-no-password)" \
+    "SaveAs(string:$(win "$1")\\PART, int:12)" 'Close()' 'Quit()'
+}
+
+# The calls the stand-in noted, each part file of a conversion written PART.
+noted_calls() {
+  sed -E 's/\.formsift-part-[0-9]+-[0-9A-Za-z]{6}\.docx/PART/' "$work/calls.txt"
 }
 
 # With the stand-in registered under the ProgID $1 alone, the .doc in a folder named after
-# $2 is converted with Word's calls and then deleted.
+# $2 is converted with Word's calls and then deleted; no part file is left.
 converts_through() {
   local folder="$work/转换 $2"
   register_stand_in ok "$1"
   convert_with_cli "$folder" || return 1
-  diff <(expected_calls "$folder") "$work/calls.txt" || return 1
-  [ -f "$folder/旧 文档.docx" ] && [ ! -e "$folder/旧 文档.doc" ]
+  diff <(expected_calls "$folder") <(noted_calls) || return 1
+  [ -f "$folder/旧 文档.docx" ] && [ ! -e "$folder/旧 文档.doc" ] && [ -z "$(find "$folder" -name '.*')" ]
+}
+
+# The template's .doc under another letter case (模板.DOC beside 模板.docx) is not converted onto
+# it: Word is not even started, the template and the .doc stay as they were, the .doc is named,
+# and the summary goes on without the template among its documents.
+template_named_doc_is_not_converted() {
+  local folder="$work/模板 同名" code=0
+  register_stand_in ok Word.Application
+  mkdir -p "$folder"
+  cp "$root/examples/forms/报名表_张伟.docx" "$root/examples/forms/模板.docx" "$folder/"
+  echo "doc" > "$folder/模板.DOC"
+  timeout 300 wine "$package/formsift-cli.exe" summary "$(win "$folder")" --template "$(win "$folder/模板.docx")" \
+    > "$work/named.out" 2> "$work/named.err" || code=$?
+  cat "$work/named.out" "$work/named.err"
+  [ "$code" -eq 0 ] && grep -qF "保留 .doc 文件: $(win "$folder/模板.DOC"): 与模板同名，未转换" "$work/named.err" \
+    && grep -q "^1 个文档, 0 个出错" "$work/named.out" && [ ! -e "$work/calls.txt" ] \
+    && cmp "$root/examples/forms/模板.docx" "$folder/模板.docx" && [ "$(cat "$folder/模板.DOC")" = doc ]
+}
+
+# The stand-in converts every .doc into the examples' template. A .docx of other tables beside
+# the .doc stays, and so does the .doc, named with the reason; one of the same tables is replaced
+# and the .doc deleted.
+existing_docx_is_replaced_only_when_it_reads_the_same() {
+  local folder="$work/已有 文档" code=0
+  register_stand_in ok Word.Application
+  mkdir -p "$folder"
+  cp "$root/examples/forms/报名表_张伟.docx" "$folder/旧 文档.docx"
+  echo "doc" > "$folder/旧 文档.doc"
+  timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")" 2> "$work/existing.err" || code=$?
+  cat "$work/existing.err"
+  [ "$code" -eq 1 ] && grep -qF "$(win "$folder/旧 文档.doc"): 已有内容不同的 旧 文档.docx，保留两者" "$work/existing.err" \
+    && cmp "$root/examples/forms/报名表_张伟.docx" "$folder/旧 文档.docx" && [ "$(cat "$folder/旧 文档.doc")" = doc ] \
+    || return 1
+  rm -r "$folder/_cate"
+  python3 - "$root/examples/forms/模板.docx" "$folder/旧 文档.docx" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as target:
+    for info in source.infolist():
+        target.writestr(info, source.read(info.filename) + (b" " if info.filename == "word/document.xml" else b""))
+PY
+  timeout 300 wine "$package/formsift-cli.exe" classify "$(win "$folder")" > /dev/null || return 1
+  cmp "$root/examples/forms/模板.docx" "$folder/旧 文档.docx" && [ ! -e "$folder/旧 文档.doc" ]
+}
+
+# A .doc that changes while Word converts it is converted again and then deleted; one that
+# changes at every conversion stays, with its changes, without a .docx, named as failed.
+changed_doc_is_converted_again_or_kept() {
+  local folder="$work/转换中 修改" code=0
+  register_stand_in change-doc-once Word.Application
+  convert_with_cli "$folder/一次" > /dev/null || return 1
+  [ "$(grep -c '^create$' "$work/calls.txt")" -eq 2 ] && [ -f "$folder/一次/旧 文档.docx" ] \
+    && [ ! -e "$folder/一次/旧 文档.doc" ] || return 1
+  register_stand_in change-doc Word.Application
+  convert_with_cli "$folder/每次" 2> "$work/changed.err" || code=$?
+  cat "$work/changed.err"
+  [ "$code" -eq 1 ] && grep -qF "$(win "$folder/每次/旧 文档.doc"): 转换期间被修改，未删除" "$work/changed.err" \
+    && [ "$(tr -d '\r' < "$folder/每次/旧 文档.doc")" = "$(printf 'doc\nchanged\nchanged')" ] \
+    && [ ! -e "$folder/每次/旧 文档.docx" ]
 }
 
 # A .doc that Word cannot open among the forms is one failed document: the summary goes on,

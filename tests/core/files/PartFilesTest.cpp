@@ -74,7 +74,8 @@ TEST(PartFileSweep, RemovesWhatAGoneRunLeftInTheFolderAndItsCategoriesAndNothing
     QDir(folder.path()).mkpath("_cate/其他");
     QDir(outside.path()).mkpath("类别");
     const QString abandoned = ".formsift-part-" + gone + "-aB3dE9";
-    const QStringList removed = {abandoned, "_cate/类别1/" + abandoned, "_cate/类别12/.formsift-part-" + gone + "-Zz0000"};
+    const QStringList removed = {abandoned, "_cate/类别1/" + abandoned, "_cate/类别12/.formsift-part-" + gone + "-Zz0000",
+                                 abandoned + ".docx"};
     for (const QString &name : removed)
         folder.write(name, "left by a killed run");
     const QString victim = outside.write("victim", "not ours");
@@ -86,7 +87,7 @@ TEST(PartFileSweep, RemovesWhatAGoneRunLeftInTheFolderAndItsCategoriesAndNothing
     const QStringList kept = {
         ".formsift-part-" + alive + "-aB3dE9",     // its run still goes
         ".formsift-part-" + gone + "-aB3dE",       // not a name of ours
-        ".formsift-part-" + gone + "-aB3dE9.docx",
+        ".formsift-part-" + gone + "-aB3dE9.doc",
         "formsift-part-" + gone + "-aB3dE9",
         ".result.xlsx.aB3dE9",
         "a.docx",

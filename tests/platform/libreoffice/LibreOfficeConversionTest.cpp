@@ -60,17 +60,23 @@ QString damagedDoc(const QString &path)
 
 } // namespace
 
-TEST(LibreOfficeConversion, ConvertsADocReplacesTheOlderDocxAndDeletesTheDoc)
+// The .docx of an earlier conversion of the same .doc (one kept because it was read-only, say)
+// reads the same: it is replaced, and the .doc deleted.
+TEST(LibreOfficeConversion, ConvertsADocReplacesTheDocxOfAnEarlierConversionAndDeletesTheDoc)
 {
     FORMSIFT_NEEDS_CORPUS();
     if (!noOtherLibreOfficeRuns())
         GTEST_SKIP() << "another LibreOffice keeps running and would hold back the deletion";
+    TempFolder earlier;
+    copyFromCorpus("doc/poi__simple-table.doc", earlier.file("-x.doc"));
+    convertLegacyDocuments(earlier.path(), realOffice());
     TempFolder folder;
     copyFromCorpus("doc/poi__simple-table.doc", folder.file("-x.doc"));
-    folder.write("-x.docx", "older");
+    ASSERT_TRUE(QFile::copy(earlier.file("-x.docx"), folder.file("-x.docx")));
 
-    convertLegacyDocuments(folder.path(), realOffice());
+    const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), realOffice());
 
+    EXPECT_TRUE(outcome.failed.empty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"-x.docx"}));
     ASSERT_TRUE(readsAsDocx(folder.file("-x.docx")));
     const TableRows rows = readTableRows(folder.file("-x.docx"));

@@ -151,7 +151,7 @@ TEST(LibreOfficeStandIn, TheDocStepRefusesAConversionThatIsNotTheDocument)
          {QByteArray("echo converted > \"$out/-x.docx\""), QByteArray("cp \"$mime\" \"$out/-x.docx\"")}) {
         StandIn office(lines);
 
-        expectFailure([&] { convertDoc(office.source, *libreOfficeWordProcessor({office.program})); }, office.source,
+        expectFailure([&] { convertDoc(office.source, office.target, *libreOfficeWordProcessor({office.program})); }, office.source,
                       "LibreOffice");
 
         EXPECT_FALSE(QFile::exists(office.target)) << lines.constData();

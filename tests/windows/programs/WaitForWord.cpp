@@ -1,5 +1,6 @@
 #include "convert/Clock.h"
 #include "convert/LegacyConversion.h"
+#include "core/files/FileStatus.h"
 #include "core/FormsiftError.h"
 #include "platform/backends/SystemBackends.h"
 
@@ -9,7 +10,8 @@
 #include <cstdio>
 
 // wait-for-word FILE: deletes FILE once no Word process runs, as the .doc step does after a
-// conversion, and prints "deleted" or "kept".
+// conversion, if it is still as it was when the program began, and prints "deleted", "kept"
+// or "changed".
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
@@ -19,9 +21,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        const bool deleted = formsift::deleteDocWhenWordExits(
-            arguments[1], *formsift::systemWordBackends().processes, *formsift::systemClock());
-        std::puts(deleted ? "deleted" : "kept");
+        const formsift::DocRemoval removal =
+            formsift::deleteDocWhenWordExits(arguments[1], formsift::fileStatus(arguments[1]),
+                                             *formsift::systemWordBackends().processes, *formsift::systemClock());
+        std::puts(removal == formsift::DocRemoval::Deleted ? "deleted"
+                  : removal == formsift::DocRemoval::Kept  ? "kept"
+                                                           : "changed");
         return 0;
     } catch (const formsift::FormsiftError &error) {
         std::fputs((error.message() + QLatin1Char('\n')).toUtf8().constData(), stderr);

@@ -4,7 +4,9 @@
 // copying the one it is given.
 //   word-stand-in.exe LOG DOCX MODE [-Embedding]
 // MODE: "ok"; "fail-open" and "fail-saveas" raise an exception there; "hang" never answers Open;
-// "linger" answers as "ok" but, like a Word slow to end, its process stays 60 seconds after Quit.
+// "linger" answers as "ok" but, like a Word slow to end, its process stays 60 seconds after Quit;
+// "change-doc" answers as "ok" but adds a line to the file it opens, as a user saving it
+// meanwhile, and "change-doc-once" does so only the first time (it leaves LOG.changed to know).
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
@@ -176,17 +178,46 @@ protected:
     }
 };
 
+// Adds a line to the file, as a program that saves it does.
+void changeFile(const wchar_t *path)
+{
+    const HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "changed\r\n", 9, &written, nullptr);
+    CloseHandle(file);
+}
+
+// Whether this Open is to change its file: always for "change-doc", the first time for
+// "change-doc-once", which leaves a file beside the log once it has.
+bool changesTheFile()
+{
+    if (mode == L"change-doc")
+        return true;
+    if (mode != L"change-doc-once")
+        return false;
+    const HANDLE marker = CreateFileW((logPath + L".changed").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (marker == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(marker);
+    return true;
+}
+
 class Documents : public Object {
 public:
     Documents() : Object({L"Open"}) {}
 
 protected:
-    HRESULT answer(const std::wstring &, const std::vector<VARIANT> &, VARIANT *result, EXCEPINFO *exception) override
+    HRESULT answer(const std::wstring &, const std::vector<VARIANT> &arguments, VARIANT *result,
+                   EXCEPINFO *exception) override
     {
         if (mode == L"fail-open")
             return raise(exception, L"文件已损坏，无法打开");
         if (mode == L"hang")
             Sleep(INFINITE);
+        if (!arguments.empty() && arguments[0].vt == VT_BSTR && changesTheFile())
+            changeFile(arguments[0].bstrVal);
         if (result) {
             VariantInit(result);
             result->vt = VT_DISPATCH;

@@ -1,0 +1,93 @@
+#include "convert/DocReplacement.h"
+
+#include "convert/ExistingDocx.h"
+#include "convert/UnconvertibleReason.h"
+#include "core/files/CheckedFileWrite.h"
+#include "core/files/OwnPartFiles.h"
+#include "core/files/PartFileName.h"
+#include "core/FormsiftError.h"
+#include "core/names/SamePath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace formsift {
+
+namespace {
+
+// A part file beside the .docx for the word processor to write a conversion into, noted as this
+// process's own so that an interrupt removes it; removed with the object.
+class ConversionPart {
+public:
+    explicit ConversionPart(const QString &docx)
+        : path_(fileInFolder(QFileInfo(docx).path(), newPartFileName(convertedPartEnding)))
+    {
+        notePartFile(path_);
+    }
+    ~ConversionPart()
+    {
+        QFile::remove(path_);
+        forgetPartFile(path_);
+    }
+    ConversionPart(const ConversionPart &) = delete;
+    ConversionPart &operator=(const ConversionPart &) = delete;
+
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+} // namespace
+
+DocReplacement::DocReplacement(const QString &file, const DocSteps &steps)
+    : file_(file), docx_(file + QLatin1Char('x')), steps_(steps),
+      docxWasThere_(fileStatus(docx_).kind != FileStatus::Kind::Missing)
+{
+}
+
+std::optional<QString> DocReplacement::convertOnItsOwn()
+{
+    const FileStatus noted = fileStatus(file_);
+    const ConversionPart part(docx_);
+    try {
+        steps_.convert(file_, part.path());
+    } catch (const UnconvertibleDocument &error) {
+        return unconvertibleReason(file_, error.reason());
+    } catch (const FormsiftError &error) {
+        // The user knows the .docx, not the part file that stands in for it meanwhile.
+        if (error.file() != part.path())
+            throw;
+        throw FormsiftError(docx_, error.reason());
+    }
+    return place(part.path(), noted);
+}
+
+std::optional<QString> DocReplacement::place(const QString &converted, const FileStatus &noted)
+{
+    if (fileStatus(docx_).kind != FileStatus::Kind::Missing && !ownDocx() && !readsAsSameTables(docx_, converted))
+        return differentDocxReason(docx_);
+    // Flushed to the disk, since the .doc goes after it.
+    copyFileChecked(converted, docx_, QStringLiteral("无法写入文件"), Durability::Synced);
+    placed_ = fileStatus(docx_);
+    converted_ = noted;
+    return std::nullopt;
+}
+
+DocRemoval DocReplacement::remove() const
+{
+    return steps_.deleteWhenWordExits(file_, converted_);
+}
+
+void DocReplacement::dropOwnDocx() const
+{
+    if (ownDocx())
+        QFile::remove(docx_);
+}
+
+bool DocReplacement::ownDocx() const
+{
+    return !docxWasThere_ && placed_ && unchangedSince(*placed_, fileStatus(docx_));
+}
+
+} // namespace formsift
