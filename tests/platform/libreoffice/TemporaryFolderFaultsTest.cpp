@@ -66,7 +66,9 @@ private:
 
 TEST(TemporaryFolderFaults, EndTheRunNamingTheFolderAndTheCause)
 {
-    enum class Disk { FullBefore, FilledByTheConverter, ReadOnly };
+    // The kept profile, when it is larger than the disk, does not fit beside the copy of the
+    // document.
+    enum class Disk { FullBefore, FilledByTheConverter, ReadOnly, TooSmallForTheKeptProfile };
     struct Case {
         const char *name;
         Disk disk;
@@ -81,6 +83,9 @@ TEST(TemporaryFolderFaults, EndTheRunNamingTheFolderAndTheCause)
         {"filled, an empty .docx", Disk::FilledByTheConverter, Leaves::EmptyDocx, false, "磁盘空间不足"},
         {"filled, an empty .docx, one by one", Disk::FilledByTheConverter, Leaves::EmptyDocx, true, "磁盘空间不足"},
         {"read-only", Disk::ReadOnly, Leaves::Nothing, false, "没有写入权限"},
+        {"too small for the kept profile", Disk::TooSmallForTheKeptProfile, Leaves::Nothing, false, "磁盘空间不足"},
+        {"too small for the kept profile, one by one", Disk::TooSmallForTheKeptProfile, Leaves::Nothing, true,
+         "磁盘空间不足"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +93,11 @@ TEST(TemporaryFolderFaults, EndTheRunNamingTheFolderAndTheCause)
         const QString doc = documents.write("a.doc", rtf);
         FillingOffice office;
         office.leave(c.leaves);
+        const QString kept = office.tools.file("kept-profile");
+        QDir().mkpath(kept + "/user");
+        office.tools.write("kept-profile/user/registrymodifications.xcu", "<items/>");
+        if (c.disk == Disk::TooSmallForTheKeptProfile)
+            office.tools.write("kept-profile/user/large", QByteArray(2 << 20, 'x'));
         SmallDisk disk(1024);
         if (!disk.mounted())
             GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
@@ -96,7 +106,7 @@ TEST(TemporaryFolderFaults, EndTheRunNamingTheFolderAndTheCause)
         if (c.disk == Disk::ReadOnly)
             ASSERT_TRUE(disk.makeReadOnly());
         const TemporaryFolderAt temporary(disk.path());
-        const auto word = libreOfficeWordProcessor({office.program, 120s, QString()});
+        const auto word = libreOfficeWordProcessor({office.program, 120s, kept});
 
         try {
             if (c.oneByOne) {
