@@ -46,7 +46,7 @@ void copyFileChecked(const QString &source, const QString &target, const QString
         }
         part.placeAt(target, durability);
     } catch (const SourceFailure &f) {
-        throw FormsiftError(target, failure + QStringLiteral(": 无法读取原文件 %1(%2)")
+        throw UnreadableCopySource(target, failure + QStringLiteral(": 无法读取原文件 %1(%2)")
                                         .arg(QDir::toNativeSeparators(source), f.reason));
     } catch (const SystemFailure &f) {
         checked::failWrite(target, failure, f.error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FormsiftError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,8 +30,17 @@ void writeFileChecked(const QString &path, const QByteArray &contents, const QSt
 // power cut can only cost the copy, need not wait for the disk.
 enum class Durability { Synced, Unsynced };
 
+// The failure of a copy whose source cannot be read: nothing is written, and the error names
+// the target, its reason as below ("…: 无法读取原文件 SOURCE(REASON)"). Told apart from a
+// failure to write, which is the target's.
+class UnreadableCopySource : public FormsiftError {
+public:
+    using FormsiftError::FormsiftError;
+};
+
 // Writes a copy of the file source as the file at target; without the flush to the disk when
-// the durability says so (every write and the close are still checked).
+// the durability says so (every write and the close are still checked). Throws
+// UnreadableCopySource when the source cannot be read.
 void copyFileChecked(const QString &source, const QString &target, const QString &failure, Durability durability);
 
 // Appends bytes to the regular file at path, which this program wrote before: a link or

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,17 +20,15 @@ namespace formsift {
 
 namespace {
 
-QString lockFolderPath()
-{
-    return QDir::temp().filePath(QStringLiteral("formsift-locks-%1").arg(::geteuid()));
-}
-
-// This user's folder of lock files, made when missing and opened without following a link:
-// one that another user owns or may write (where a lock could be taken from under a run
-// or planted to refuse it) is refused.
+// This user's folder of lock files, made when missing with the folders above it, for this
+// user alone, and opened without following a link: one that another user owns or may write
+// (where a lock could be taken from under a run or planted to refuse it) is refused.
 int openLockFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
+    // A folder above it that cannot be made shows as the lock folder's own failure below.
+    for (int at = native.indexOf('/', 1); at > 0; at = native.indexOf('/', at + 1))
+        ::mkdir(native.left(at).constData(), 0700);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         throw FormsiftError(path, QStringLiteral("无法创建锁文件夹: %1").arg(systemReason(errno)));
     const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -47,13 +46,21 @@ int openLockFolder(const QString &path)
 
 } // namespace
 
+QString userLockFolder()
+{
+    const struct passwd *user = ::getpwuid(::geteuid());
+    if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+        throw FormsiftError(QString(), QStringLiteral("用户数据库中没有本用户的主文件夹，无法放置锁文件"));
+    return QFile::decodeName(user->pw_dir) + QStringLiteral("/.cache/formsift/locks");
+}
+
 struct FolderLock::Held {
     explicit Held(int fd) : fd(fd) {}
     ~Held() { ::close(fd); }
     int fd;
 };
 
-FolderLock::FolderLock(const QString &folder)
+FolderLock::FolderLock(const QString &folder, const QString &lockFolder)
 {
     // The key is the canonical path's own bytes, whatever they are.
     useByteExactFileNames();
@@ -62,7 +69,6 @@ FolderLock::FolderLock(const QString &folder)
         throw FormsiftError(folder, QStringLiteral("文件夹不存在"));
     const QByteArray name =
         QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex() + ".lock";
-    const QString lockFolder = lockFolderPath();
     const QString lockFile = lockFolder + QLatin1Char('/') + QString::fromLatin1(name);
 
     const int parent = openLockFolder(lockFolder);

@@ -11,17 +11,25 @@ namespace formsift {
 // It is the system's lock on a file of this user's outside the folder, named after the
 // folder's canonical path, so that every path to the folder (a link to it included) meets
 // the same lock. The lock goes with the process however the process ends, and the programs
-// the run starts (the converter) never hold it.
-//
-// Where the lock files are: on Linux in "formsift-locks-UID" in the temporary folder, a
-// folder this user made, that only this user may write, and that is no link; on Windows in
-// the user's own temporary folder.
+// the run starts (the converter) never hold it. The lock files stay, one per folder.
+
+// Where this user's lock files are, found the same way by every run of the user whatever its
+// environment, so that two runs always meet each other's lock: on Linux ".cache/formsift/locks"
+// in the home folder that the user database names (not $HOME or the desktop's variables,
+// which a cron job or a terminal may set otherwise); on Windows the user's own temporary
+// folder. Throws FormsiftError when the user database names no home folder.
+QString userLockFolder();
+
 class FolderLock {
 public:
+    // Takes the lock in lockFolder. On Linux that folder is made when missing (0700, as
+    // each missing folder above it), and refused when it is a link, not a folder, or another
+    // user's, or when another user may write it (where a lock could be taken from under a run
+    // or planted to refuse it).
     // Throws FormsiftError naming the folder with "另一个 Formsift 正在处理这个文件夹" when
     // another run holds it, with "文件夹不存在" when there is no folder at that path, and
     // naming the lock folder or file when the lock cannot be taken.
-    explicit FolderLock(const QString &folder);
+    explicit FolderLock(const QString &folder, const QString &lockFolder = userLockFolder());
     ~FolderLock();
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;

@@ -12,6 +12,11 @@
 
 namespace formsift {
 
+QString userLockFolder()
+{
+    return QDir::tempPath();
+}
+
 struct FolderLock::Held {
     explicit Held(HANDLE file) : file(file) {}
     ~Held() { CloseHandle(file); }
@@ -23,7 +28,7 @@ struct FolderLock::Held {
 // does when the process ends. The file may be read and written by others, so that a virus
 // scanner looking into it never passes for another run, but not deleted while it is held;
 // the handle is not inheritable.
-FolderLock::FolderLock(const QString &folder)
+FolderLock::FolderLock(const QString &folder, const QString &lockFolder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
@@ -31,7 +36,7 @@ FolderLock::FolderLock(const QString &folder)
     // Names on NTFS are compared without regard to case, each UTF-16 unit folded to upper case.
     const QString key = canonical.toUpper();
     const QByteArray units(reinterpret_cast<const char *>(key.utf16()), key.size() * int(sizeof(char16_t)));
-    const QString lockFile = QDir::temp().filePath(
+    const QString lockFile = QDir(lockFolder).filePath(
         QStringLiteral("formsift-lock-%1.lock")
             .arg(QString::fromLatin1(QCryptographicHash::hash(units, QCryptographicHash::Sha256).toHex())));
 

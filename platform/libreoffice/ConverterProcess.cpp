@@ -4,6 +4,7 @@
 #include "core/files/OwnPartFiles.h"
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/ProfileSeed.h"
+#include "platform/libreoffice/TemporaryFolderRoom.h"
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessGroups.h"
 
@@ -35,16 +36,11 @@ OwnedFolder newOwnedFolder(const QString &prefix)
 {
     OwnedFolder folder;
     runAsOneStepForInterrupts([&] { folder.reset(new QTemporaryDir(ownedFolderTemplate(prefix))); });
+    if (!folder->isValid()) {
+        checkTemporaryFolderTakes(QDir::tempPath(), 1);
+        throw FormsiftError(QDir::tempPath(), QStringLiteral("无法创建临时文件夹: %1").arg(folder->errorString()));
+    }
     return folder;
-}
-
-OwnedFolder newProfileFolder()
-{
-    OwnedFolder profile = newOwnedFolder(officeProfilePrefix);
-    if (!profile->isValid())
-        throw FormsiftError(QDir::tempPath(),
-                            QStringLiteral("无法创建 LibreOffice 的临时配置文件夹: %1").arg(profile->errorString()));
-    return profile;
 }
 
 void GroupLeaderProcess::setupChildProcess()
@@ -74,7 +70,7 @@ ConverterProcess::ConverterProcess(const QString &program, const QString &profil
     process_.setStandardErrorFile(QProcess::nullDevice());
     // An interrupt's sweep removes the profile wholly before the copy into it or after the start.
     runAsOneStepForInterrupts([&] {
-        seedProfile(profileSeed, profile);
+        seeded_ = seedProfile(profileSeed, profile);
         process_.start();
         started_ = process_.waitForStarted();
     });
@@ -98,7 +94,7 @@ bool ConverterProcess::waitForEnd(std::chrono::milliseconds limit)
     if (ended_)
         return true;
     ended_ = process_.waitForFinished(int(limit.count())) || process_.state() == QProcess::NotRunning;
-    if (ended_ && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0)
+    if (endedNormally())
         keepProfileSeed(profileSeed_, profile_);
     return ended_;
 }
@@ -106,6 +102,11 @@ bool ConverterProcess::waitForEnd(std::chrono::milliseconds limit)
 bool ConverterProcess::crashed() const
 {
     return process_.exitStatus() == QProcess::CrashExit;
+}
+
+bool ConverterProcess::endedNormally() const
+{
+    return ended_ && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
 void ConverterProcess::kill()

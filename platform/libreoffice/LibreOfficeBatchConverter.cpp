@@ -4,6 +4,7 @@
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/ConverterProcess.h"
 #include "platform/libreoffice/OfficeInput.h"
+#include "platform/libreoffice/TemporaryFolderRoom.h"
 #include "platform/processes/ProcessGroups.h"
 #include "platform/wordfile/WordFileFormat.h"
 
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -46,8 +48,6 @@ public:
     QTemporaryDir *newFolder()
     {
         folders.push_back(newOwnedFolder(convertedOutputPrefix));
-        if (!folders.back()->isValid())
-            throw FormsiftError(QDir::tempPath(), QStringLiteral("无法创建临时文件夹: %1").arg(folders.back()->errorString()));
         return folders.back().get();
     }
 
@@ -58,6 +58,33 @@ public:
 QString outputOf(const Part &part, int file)
 {
     return QDir(part.folder->path()).filePath(QString::number(file) + QStringLiteral(".docx"));
+}
+
+// Whether the converter has written a .docx of the file: an empty one is what LibreOffice
+// leaves where it found no room.
+bool gaveOutput(const Part &part, int file)
+{
+    return QFileInfo(outputOf(part, file)).size() > 0;
+}
+
+// Removes what a converter left in the part's folder, its inputs excepted.
+void clearOutputs(const Part &part)
+{
+    const QDir folder(part.folder->path());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!part.inputs.contains(folder.filePath(name)))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+// The room the part's folder must have left for the files that gave nothing to be blamed on
+// them (roomFor the largest input).
+qint64 roomForPart(const Part &part)
+{
+    qint64 largest = 0;
+    for (const QString &input : part.inputs)
+        largest = std::max(largest, QFileInfo(input).size());
+    return roomFor(largest);
 }
 
 // A file LibreOffice converts, by its place in the batch's list, and what it is given.
@@ -115,7 +142,7 @@ std::vector<Part> partsOf(const QStringList &files, int processes, OfficeBatch &
                     part.inputs << placeOfficeInput(files[item.file], item.input, part.folder->path(),
                                                     QString::number(item.file));
                     part.files.push_back(item.file);
-                } catch (const FormsiftError &) {
+                } catch (const UnconvertibleDocument &) {
                     // The one-by-one conversion names what is wrong with it.
                 }
             }
@@ -126,9 +153,17 @@ std::vector<Part> partsOf(const QStringList &files, int processes, OfficeBatch &
     return parts;
 }
 
-// A process converting one part, and what it has written so far.
-struct Running {
+// A part to convert, on a profile that begins from the kept one, or on an empty one as the
+// run's one try after the kept profile's converter converted nothing (KeptProfile.h).
+struct Task {
     const Part *part;
+    bool onEmptyProfile = false;
+};
+
+// A process converting one part on a profile of its own, and what it has written so far.
+struct Running {
+    Task task;
+    OwnedFolder profile;
     std::unique_ptr<ConverterProcess> process;
     std::vector<bool> written; // by the part's files
     SteadyClock::time_point progressed;
@@ -138,46 +173,56 @@ struct Running {
 // converter has ended.
 class Converters {
 public:
-    Converters(const LibreOfficeOptions &options, const QStringList &files, const BatchProgress &progress,
-               OfficeBatch &converted)
-        : options_(options), files_(files), progress_(progress), converted_(converted)
+    Converters(const LibreOfficeOptions &options, KeptProfile &kept, const QStringList &files,
+               const BatchProgress &progress, OfficeBatch &converted)
+        : options_(options), kept_(kept), files_(files), progress_(progress), converted_(converted)
     {
     }
 
-    // Runs the parts in turn on at most `processes` converters at once, each converter with
-    // a profile of its own, until every part's process has ended.
+    // Runs the parts in turn on at most `processes` converters at once, each on a new profile,
+    // until every part's process has ended; a part tried again on an empty profile comes
+    // next. Throws FormsiftError naming the temporary folder when a converter that gave
+    // nothing for some file leaves a folder that no longer takes a file of ours
+    // (checkTemporaryFolderTakes): that is no document's fault, and ends the batch.
     void run(const std::vector<Part> &parts, int processes)
     {
-        const size_t count = std::min<size_t>(size_t(processes), parts.size());
-        std::vector<OwnedFolder> profiles;
-        for (size_t k = 0; k < count; ++k)
-            profiles.push_back(newProfileFolder());
-        std::vector<std::optional<Running>> converters(count);
-        size_t next = 0;
+        std::deque<Task> tasks;
+        for (const Part &part : parts)
+            tasks.push_back({&part});
+        std::vector<std::optional<Running>> converters(std::min<size_t>(size_t(processes), parts.size()));
         for (;;) {
-            for (size_t k = 0; k < count; ++k) {
-                while (!converters[k] && next < parts.size())
-                    converters[k] = start(parts[next++], profiles[k]->path());
+            for (std::optional<Running> &converter : converters) {
+                while (!converter && !tasks.empty()) {
+                    converter = start(tasks.front());
+                    tasks.pop_front();
+                }
             }
             if (std::none_of(converters.begin(), converters.end(),
                              [](const std::optional<Running> &converter) { return converter.has_value(); }))
                 return;
             for (std::optional<Running> &converter : converters) {
-                if (converter && watch(*converter))
-                    converter.reset();
+                if (!converter || !watch(*converter))
+                    continue;
+                if (const std::optional<Task> again = afterEnd(*converter))
+                    tasks.push_front(*again);
+                converter.reset();
             }
         }
     }
 
 private:
-    // The part's process, or nullopt when it does not start (its files get no output).
-    std::optional<Running> start(const Part &part, const QString &profile) const
+    // The task's process, or nullopt when it does not start (its files get no output).
+    std::optional<Running> start(const Task &task) const
     {
-        auto process = std::make_unique<ConverterProcess>(options_.program, profile, options_.profileSeed,
+        const Part &part = *task.part;
+        OwnedFolder profile = newOwnedFolder(officeProfilePrefix);
+        auto process = std::make_unique<ConverterProcess>(options_.program, profile->path(),
+                                                          task.onEmptyProfile ? QString() : kept_.seed(),
                                                           part.importFilter, part.folder->path(), part.inputs);
         if (!process->started())
             return std::nullopt;
-        return Running{&part, std::move(process), std::vector<bool>(part.files.size()), SteadyClock::now()};
+        return Running{task, std::move(profile), std::move(process), std::vector<bool>(part.files.size()),
+                       SteadyClock::now()};
     }
 
     // One pass over a running process: tells of every .docx it has written since the last
@@ -196,7 +241,7 @@ private:
         } else {
             return false;
         }
-        const Part &part = *running.part;
+        const Part &part = *running.task.part;
         for (size_t at = 0; at < part.files.size(); ++at) {
             if (running.written[at])
                 converted_.outputs.insert(files_[part.files[at]], outputOf(part, part.files[at]));
@@ -204,11 +249,38 @@ private:
         return true;
     }
 
+    // What an ended converter tells: a folder that takes no more files ends the batch; a
+    // converter that converted nothing on the kept profile gives its part to the run's one
+    // try on an empty profile, which, where it converts, replaces the kept profile.
+    std::optional<Task> afterEnd(const Running &running)
+    {
+        const Part &part = *running.task.part;
+        const bool all = std::all_of(running.written.begin(), running.written.end(), [](bool w) { return w; });
+        const bool any = std::any_of(running.written.begin(), running.written.end(), [](bool w) { return w; });
+        if (!all)
+            checkTemporaryFolderTakes(part.folder->path(), roomForPart(part));
+        if (running.task.onEmptyProfile) {
+            if (any)
+                kept_.replaceBy(running.process->endedNormally() ? running.profile->path() : QString());
+            return std::nullopt;
+        }
+        if (!running.process->seeded())
+            return std::nullopt;
+        if (any) {
+            kept_.worked();
+            return std::nullopt;
+        }
+        if (!kept_.takeTry())
+            return std::nullopt;
+        clearOutputs(part);
+        return Task{&part, true};
+    }
+
     void tellWritten(Running &running)
     {
-        const Part &part = *running.part;
+        const Part &part = *running.task.part;
         for (size_t at = 0; at < part.files.size(); ++at) {
-            if (running.written[at] || !QFileInfo::exists(outputOf(part, part.files[at])))
+            if (running.written[at] || !gaveOutput(part, part.files[at]))
                 continue;
             running.written[at] = true;
             running.progressed = SteadyClock::now();
@@ -219,6 +291,7 @@ private:
     }
 
     const LibreOfficeOptions &options_;
+    KeptProfile &kept_;
     const QStringList &files_;
     const BatchProgress &progress_;
     OfficeBatch &converted_;
@@ -227,7 +300,10 @@ private:
 
 class LibreOfficeBatchConverter : public BatchConverter {
 public:
-    explicit LibreOfficeBatchConverter(LibreOfficeOptions options) : options_(std::move(options)) {}
+    LibreOfficeBatchConverter(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept)
+        : options_(std::move(options)), kept_(std::move(kept))
+    {
+    }
 
     std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
                                             const BatchProgress &progress) override
@@ -236,14 +312,16 @@ public:
         // Without the program each file goes to the one-by-one conversion, which says so.
         if (QStandardPaths::findExecutable(options_.program).isEmpty())
             return converted;
+        kept_->beginRun();
         const int count = std::max(1, processes);
         const std::vector<Part> parts = partsOf(files, count, *converted);
-        Converters(options_, files, progress, *converted).run(parts, count);
+        Converters(options_, *kept_, files, progress, *converted).run(parts, count);
         return converted;
     }
 
 private:
     LibreOfficeOptions options_;
+    std::shared_ptr<KeptProfile> kept_;
 };
 
 } // namespace
@@ -253,9 +331,9 @@ int converterCount(int files, int processes)
     return std::clamp(files / filesPerConverter, 1, std::max(1, processes));
 }
 
-std::unique_ptr<BatchConverter> libreOfficeBatchConverter(LibreOfficeOptions options)
+std::unique_ptr<BatchConverter> libreOfficeBatchConverter(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept)
 {
-    return std::make_unique<LibreOfficeBatchConverter>(std::move(options));
+    return std::make_unique<LibreOfficeBatchConverter>(std::move(options), std::move(kept));
 }
 
 } // namespace formsift

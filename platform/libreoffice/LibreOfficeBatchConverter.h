@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/libreoffice/KeptProfile.h"
 #include "platform/libreoffice/LibreOfficeWordProcessor.h"
 #include "platform/word/BatchConverter.h"
 
@@ -22,6 +23,10 @@ int converterCount(int files, int processes);
 // it holds. Each process gets its own private profile, its files as copies under plain names
 // in a temporary folder of its own, and writes the .docx beside them; its output is watched,
 // and a process that writes no new .docx for options.timeLimit is killed with its group.
-std::unique_ptr<BatchConverter> libreOfficeBatchConverter(LibreOfficeOptions options = {});
+// Each batch begins a run of the kept profile (KeptProfile.h), which the word processor's
+// one-by-one conversions share; a process that converts nothing on it is tried again as the
+// run's one try on an empty profile. A temporary folder that takes no copy, or no more files
+// once a process gave nothing, ends the batch with FormsiftError naming it.
+std::unique_ptr<BatchConverter> libreOfficeBatchConverter(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept);
 
 } // namespace formsift

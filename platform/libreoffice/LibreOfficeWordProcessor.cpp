@@ -4,8 +4,10 @@
 #include "core/files/OwnedTemporaryFolders.h"
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/ConverterProcess.h"
+#include "platform/libreoffice/KeptProfile.h"
 #include "platform/libreoffice/LibreOfficeBatchConverter.h"
 #include "platform/libreoffice/OfficeInput.h"
+#include "platform/libreoffice/TemporaryFolderRoom.h"
 #include "platform/processes/ProcessGroups.h"
 #include "platform/wordfile/WordFileFormat.h"
 
@@ -13,21 +15,24 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <optional>
 #include <vector>
 
 namespace formsift {
 
 namespace {
 
-// What one application object holds: its own throw-away LibreOffice profile, so that it
-// works beside a LibreOffice the user has open, and the process groups of its conversions.
+// What one application object holds: its own throw-away LibreOffice profiles, so that it
+// works beside a LibreOffice the user has open, the kept profile they begin from, and the
+// process groups of its conversions.
 struct Session {
-    explicit Session(LibreOfficeOptions options)
-        : options(std::move(options)), profile(newProfileFolder())
+    Session(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept)
+        : options(std::move(options)), kept(std::move(kept))
     {
+        profiles.push_back(newOwnedFolder(officeProfilePrefix));
     }
 
-    // Processes left over by a run that ended early are killed before their profile goes.
+    // Processes left over by a run that ended early are killed before their profiles go.
     ~Session()
     {
         try {
@@ -43,7 +48,9 @@ struct Session {
     }
 
     LibreOfficeOptions options;
-    OwnedFolder profile;
+    std::shared_ptr<KeptProfile> kept;
+    // The conversions run on the last; an earlier one stays until its processes are over.
+    std::vector<OwnedFolder> profiles;
     std::vector<qint64> groups;
 };
 
@@ -53,6 +60,26 @@ void writeDocxAt(const QString &from, const QString &path)
     copyFileChecked(from, path, QStringLiteral("无法写入文件"), Durability::Synced);
 }
 
+// How one converter ended: whether its profile began from the kept one, whether it crashed or
+// ended normally, and the .docx it wrote, when it wrote one that is not empty.
+struct ConverterEnd {
+    bool seeded;
+    bool crashed;
+    bool normal;
+    std::optional<QString> docx;
+};
+
+// The one .docx LibreOffice wrote into folder; nullopt when it wrote none, or an empty one
+// (as where it found no room). It often ends without an error when it has written nothing.
+std::optional<QString> writtenDocx(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList written = dir.entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
+    if (written.size() != 1 || QFileInfo(dir.filePath(written.first())).size() == 0)
+        return std::nullopt;
+    return dir.filePath(written.first());
+}
+
 class LibreOfficeDocument : public WordDocument {
 public:
     LibreOfficeDocument(std::shared_ptr<Session> session, QString file, OfficeInput input)
@@ -60,30 +87,47 @@ public:
     {
     }
 
+    // A conversion that gives nothing first asks the temporary folder (checkTemporaryFolderTakes),
+    // then, on the kept profile, may be the run's one try on an empty profile (KeptProfile.h).
     void saveAs(const QString &path, int format) override
     {
         if (format != wordXmlDocumentFormat)
             throw FormsiftError(path, QStringLiteral("不支持的保存格式 %1").arg(format));
         const OwnedFolder output = newOwnedFolder(convertedOutputPrefix);
-        if (!output->isValid())
-            throw FormsiftError(QString(), QStringLiteral("无法创建临时文件夹"));
+        const QString input = placeOfficeInput(file_, input_, output->path(), QStringLiteral("document"));
+        KeptProfile &kept = *session_->kept;
 
-        convertInto(placeOfficeInput(file_, input_, output->path(), QStringLiteral("document")), output->path());
-
-        // LibreOffice often ends without an error when it has written nothing.
-        const QStringList written = QDir(output->path()).entryList({QStringLiteral("*.docx")}, QDir::Files | QDir::Hidden);
-        if (written.size() != 1)
+        ConverterEnd end = convertInto(input, output->path(), kept.seed());
+        if (!end.crashed && end.docx) {
+            if (end.seeded)
+                kept.worked();
+        } else {
+            checkTemporaryFolderTakes(output->path(), roomFor(QFileInfo(input).size()));
+            if (end.seeded && kept.takeTry()) {
+                if (end.docx)
+                    QFile::remove(*end.docx);
+                session_->profiles.push_back(newOwnedFolder(officeProfilePrefix));
+                end = convertInto(input, output->path(), QString());
+                if (!end.crashed && end.docx)
+                    kept.replaceBy(end.normal ? session_->profiles.back()->path() : QString());
+            }
+        }
+        if (end.crashed)
+            throw UnconvertibleDocument(file_, QStringLiteral("LibreOffice 转换时异常退出"));
+        if (!end.docx)
             throw UnconvertibleDocument(file_, QStringLiteral("LibreOffice 没有转换出 .docx 文件"));
-        writeDocxAt(output->filePath(written.first()), path);
+        writeDocxAt(*end.docx, path);
     }
 
     // Nothing stays open once SaveAs has returned.
     void close() override {}
 
 private:
-    void convertInto(const QString &input, const QString &folder)
+    // Converts input into folder on the session's last profile, which begins from seed when
+    // empty.
+    ConverterEnd convertInto(const QString &input, const QString &folder, const QString &seed)
     {
-        ConverterProcess process(session_->options.program, session_->profile->path(), session_->options.profileSeed,
+        ConverterProcess process(session_->options.program, session_->profiles.back()->path(), seed,
                                  input_.importFilter, folder, {input});
         if (!process.started())
             throw FormsiftError(file_, QStringLiteral("无法启动 LibreOffice"));
@@ -95,8 +139,7 @@ private:
             throw UnconvertibleDocument(file_, QStringLiteral("LibreOffice 转换超过 %1 秒仍未完成，已终止")
                                            .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
         }
-        if (process.crashed())
-            throw UnconvertibleDocument(file_, QStringLiteral("LibreOffice 转换时异常退出"));
+        return {process.seeded(), process.crashed(), process.endedNormally(), writtenDocx(folder)};
     }
 
     std::shared_ptr<Session> session_;
@@ -106,8 +149,8 @@ private:
 
 class LibreOfficeApplication : public WordApplication {
 public:
-    explicit LibreOfficeApplication(LibreOfficeOptions options)
-        : session_(std::make_shared<Session>(std::move(options)))
+    LibreOfficeApplication(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept)
+        : session_(std::make_shared<Session>(std::move(options), std::move(kept)))
     {
     }
 
@@ -158,7 +201,8 @@ private:
 class LibreOfficeWordProcessor : public WordProcessor {
 public:
     explicit LibreOfficeWordProcessor(LibreOfficeOptions options)
-        : options_(std::move(options)), batch_(libreOfficeBatchConverter(options_))
+        : options_(std::move(options)), kept_(std::make_shared<KeptProfile>(options_.profileSeed)),
+          batch_(libreOfficeBatchConverter(options_, kept_))
     {
     }
 
@@ -169,13 +213,14 @@ public:
         if (QStandardPaths::findExecutable(options_.program).isEmpty())
             throw FormsiftError(QString(), QStringLiteral("找不到 LibreOffice（%1），无法把 .doc 文件转换为 .docx")
                                                .arg(options_.program));
-        return std::make_unique<LibreOfficeApplication>(options_);
+        return std::make_unique<LibreOfficeApplication>(options_, kept_);
     }
 
     BatchConverter *batchConverter() override { return batch_.get(); }
 
 private:
     LibreOfficeOptions options_;
+    std::shared_ptr<KeptProfile> kept_;
     std::unique_ptr<BatchConverter> batch_;
 };
 

@@ -1,10 +1,11 @@
 #include "platform/libreoffice/OfficeInput.h"
 
+#include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 #include "platform/libreoffice/WebArchivePage.h"
+#include "platform/word/UnconvertibleDocument.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace formsift {
 
@@ -29,18 +30,19 @@ OfficeInput officeInputOf(const QString &file, WordFileKind kind)
 
 QString placeOfficeInput(const QString &file, const OfficeInput &input, const QString &folder, const QString &name)
 {
-    if (!input.page) {
-        const QString copy = QDir(folder).filePath(name + QStringLiteral(".doc"));
-        QFile source(file);
-        if (!source.copy(copy))
-            throw FormsiftError(file, QStringLiteral("无法复制到临时文件夹(%1)").arg(source.errorString()));
-        return copy;
+    const QString failure = QStringLiteral("无法写入临时文件夹");
+    const QString placed = QDir(folder).filePath(name + (input.page ? QStringLiteral(".htm") : QStringLiteral(".doc")));
+    try {
+        if (input.page)
+            writeFileChecked(placed, *input.page, failure);
+        else
+            copyFileChecked(file, placed, failure, Durability::Unsynced);
+    } catch (const UnreadableCopySource &) {
+        throw UnconvertibleDocument(file, QStringLiteral("文件不存在或无法读取"));
+    } catch (const FormsiftError &error) {
+        throw FormsiftError(QDir::tempPath(), error.reason());
     }
-    const QString page = QDir(folder).filePath(name + QStringLiteral(".htm"));
-    QFile target(page);
-    if (!target.open(QIODevice::WriteOnly) || target.write(*input.page) != input.page->size() || !target.flush())
-        throw FormsiftError(file, QStringLiteral("无法把网页写入临时文件夹(%1)").arg(target.errorString()));
-    return page;
+    return placed;
 }
 
 } // namespace formsift

@@ -28,8 +28,9 @@ OfficeInput officeInputOf(const QString &file, WordFileKind kind);
 // Writes what LibreOffice converts for file into folder under a plain name, which a file URL
 // carries whatever the document's own name (bytes that are not UTF-8 among them): name +
 // ".doc" for the document's bytes, name + ".htm" for a page. Returns its path; LibreOffice
-// writes the .docx beside it as name + ".docx". Throws FormsiftError naming file when it
-// cannot be written.
+// writes the .docx beside it as name + ".docx". Throws UnconvertibleDocument naming file when
+// the document cannot be read, and FormsiftError naming the temporary folder, with the cause,
+// when the folder does not take the copy (no space, no right).
 QString placeOfficeInput(const QString &file, const OfficeInput &input, const QString &folder, const QString &name);
 
 } // namespace formsift

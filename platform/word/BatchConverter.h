@@ -33,7 +33,8 @@ public:
     // every converter it started has ended. A converter that writes no new .docx for the time
     // limit of one file is ended with all its processes; what it wrote before stays in the
     // batch. A file it cannot convert gets no output: the one-by-one conversion names what is
-    // wrong with it. Throws FormsiftError only when it cannot make its temporary folders.
+    // wrong with it. Throws FormsiftError only when it cannot make its temporary folders or
+    // write into them (no space, no right): then no document is blamed.
     virtual std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
                                                     const BatchProgress &progress) = 0;
 };

@@ -1,7 +1,7 @@
 // Two runs of formsift-cli on one folder at once: the second is refused before it touches
 // anything, and the folder is free again once the first has ended, however it ended. A
 // stand-in soffice on PATH keeps the first run busy in its .doc step; each test has a
-// temporary folder of its own, where the runs keep their locks.
+// temporary folder of its own. The runs keep their locks in this user's own lock folder.
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/RunCli.h"
@@ -14,6 +14,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <unistd.h>
 
 using namespace formsift::test;
@@ -138,36 +139,44 @@ TEST(ConcurrentRuns, ASecondRunOnTheFolderIsRefusedUntilTheFirstHasEnded)
     }
 }
 
-// The locks are kept in a folder of this user's, "formsift-locks-UID" in the temporary
-// folder; one that others may write, or that is no folder of this user's, is not used.
-TEST(ConcurrentRuns, ALockFolderThatIsNotTheUsersOwnRefusesTheRun)
+// The locks are kept in this user's own folder under the home folder, never in the shared
+// temporary folder: the folder that earlier runs kept there, as another user may plant it,
+// blocks no run.
+TEST(ConcurrentRuns, ALockFolderPlantedInTheTemporaryFolderBlocksNoRun)
 {
     struct Case {
         const char *name;
-        std::function<void(const QString &lockFolder, const TempFolder &temp)> plant;
+        std::function<bool(const QString &lockFolder, const TempFolder &temp)> plant;
     };
     const Case cases[] = {
+        {"another user's", [](const QString &lockFolder, const TempFolder &) {
+             return ::geteuid() == 0 && QDir().mkdir(lockFolder)
+                 && ::chown(QFile::encodeName(lockFolder).constData(), 65534, 65534) == 0
+                 && QFile::setPermissions(lockFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         }},
         {"writable by others", [](const QString &lockFolder, const TempFolder &) {
-             QDir().mkdir(lockFolder);
-             QFile::setPermissions(lockFolder, QFile::Permissions(0x7777));
+             return QDir().mkdir(lockFolder) && QFile::setPermissions(lockFolder, QFile::Permissions(0x7777));
          }},
         {"a link to a folder of the user's", [](const QString &lockFolder, const TempFolder &temp) {
-             QDir().mkdir(temp.file("elsewhere"));
-             QFile::link(temp.file("elsewhere"), lockFolder);
+             return QDir().mkdir(temp.file("elsewhere")) && QFile::link(temp.file("elsewhere"), lockFolder);
          }},
-        {"a file", [](const QString &lockFolder, const TempFolder &temp) { temp.write(QFileInfo(lockFolder).fileName(), ""); }},
+        {"a file", [](const QString &lockFolder, const TempFolder &temp) {
+             temp.write(QFileInfo(lockFolder).fileName(), "");
+             return true;
+         }},
     };
     for (const Case &c : cases) {
         TempFolder temp;
         TempFolder work;
-        work.write("a.doc", "{\\rtf1\\ansi 表}");
-        const QString lockFolder = temp.file(QStringLiteral("formsift-locks-%1").arg(::geteuid()));
-        c.plant(lockFolder, temp);
+        writeDocx(work.file("a.docx"), table({row({"姓名", "张伟"})}));
+        if (!c.plant(temp.file(QStringLiteral("formsift-locks-%1").arg(::geteuid())), temp)) {
+            std::cout << "not planted (needs root): " << c.name << "\n";
+            continue;
+        }
 
         const CliOutcome outcome = Cli({"classify", work.path()}, temp).finish();
 
-        EXPECT_EQ(outcome.exitCode, 2) << c.name;
-        EXPECT_TRUE(outcome.err.startsWith(lockFolder + ": ")) << c.name << ": " << outcome.err.toStdString();
-        EXPECT_EQ(namesIn(work.path()), QStringList({"a.doc"})) << c.name;
+        EXPECT_EQ(outcome.exitCode, 0) << c.name << ": " << outcome.err.toStdString();
+        EXPECT_EQ(namesIn(work.path()), QStringList({"_cate", "a.docx"})) << c.name;
     }
 }

@@ -21,6 +21,11 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
 }
 
+bool SmallDisk::makeReadOnly() const
+{
+    return ::mount(nullptr, QFile::encodeName(folder_.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 void SmallDisk::fill() const
 {
     const int fd = ::open(QFile::encodeName(file(".filler")).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);

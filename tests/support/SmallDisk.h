@@ -21,6 +21,8 @@ public:
     QString file(const QString &name) const { return folder_.file(name); }
     // Writes a filler file until not one byte more fits.
     void fill() const;
+    // Mounts it again read-only; whether that was done.
+    bool makeReadOnly() const;
 
 private:
     TempFolder folder_;

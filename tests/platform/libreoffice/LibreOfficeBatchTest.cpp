@@ -26,11 +26,14 @@ namespace {
 
 // A stand-in named "soffice", so that the process query counts it as this run's converter.
 // Each call notes a line in "calls": its process id, its profile, its import filter ("-" for
-// none) and the number of files it is given. It converts them in turn: the name a file's
-// content carries between "@" signs picks the .docx it writes, one cell holding that name. A
-// name beginning with "hang" makes it wait for a minute, the waiting process noted in
-// "waiting"; once it has converted `crashAfter` files in one call, it writes half of the next
-// .docx and crashes.
+// none) and the number of files it is given; and in "profiles" whether its profile began from
+// the kept one ("seeded") or empty ("empty"). On a profile that holds "user/broken" it converts
+// nothing; otherwise it makes LibreOffice's settings in it and converts the files in turn: the
+// name a file's content carries between "@" signs picks the .docx it writes, one cell holding
+// that name (none when there is no such .docx). A name beginning with "hang" makes it wait
+// for a minute, the waiting process noted in "waiting"; once it has converted `crashAfter`
+// files in one call, it writes half of the next .docx and crashes. The kept profile is
+// "kept-profile" in its tools folder.
 class BatchOffice {
 public:
     explicit BatchOffice(int crashAfter = 1000)
@@ -51,6 +54,10 @@ public:
                               "while [ $# -gt 0 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
                               "set -- $inputs\n"
                               "echo \"$$ $profile $filter $#\" >> \"$tools/calls\"\n"
+                              "p=${profile#file://}\n"
+                              "if [ -e \"$p/user/registrymodifications.xcu\" ]; then echo seeded; else echo empty; fi >> \"$tools/profiles\"\n"
+                              "[ -e \"$p/user/broken\" ] && exit 0\n"
+                              "mkdir -p \"$p/user\"; echo '<items/>' > \"$p/user/registrymodifications.xcu\"\n"
                               "n=0\n"
                               "for f; do\n"
                               "  while read -r line; do case $line in *@*@*) break ;; esac; done < \"$f\"\n"
@@ -85,7 +92,7 @@ public:
     {
         const auto log = std::make_shared<CallLog>();
         return convertLegacyDocuments(documents.path(),
-                                      {libreOfficeWordProcessor({program, timeLimit}), processTableQuery(),
+                                      {libreOfficeWordProcessor({program, timeLimit, keptProfile()}), processTableQuery(),
                                        std::make_shared<FakeClock>(log)},
                                       progress, jobs);
     }
@@ -122,6 +129,11 @@ public:
         }
         return ids;
     }
+
+    QString keptProfile() const { return tools.file("kept-profile"); }
+
+    // Each call's profile, "seeded" or "empty".
+    QStringList profiles() const { return QString::fromUtf8(bytesOf(tools.file("profiles"))).split('\n', Qt::SkipEmptyParts); }
 
     QStringList files() const { return QDir(documents.path()).entryList(QDir::Files, QDir::Name); }
 
@@ -246,6 +258,50 @@ TEST(LibreOfficeBatch, GivesALargeFolderToAsManyCallsAsPayEachWithItsOwnProfile)
         EXPECT_EQ(office.files().size(), files);
         for (const QString &name : names)
             EXPECT_EQ(office.cellOf(name + ".docx"), name);
+        expectNoneRuns(office.processes());
+    }
+}
+
+// A first batch that converts nothing on the kept profile is tried once more on an empty
+// profile. Where that converts, the kept profile was at fault and is replaced; where it does
+// not, the documents are, and each is tried alone once, on the kept profile, as it would be
+// without the retry: one try more in the run, not one per document.
+TEST(LibreOfficeBatch, TriesAFirstBatchThatConvertsNothingOnceMoreOnAnEmptyProfile)
+{
+    struct Case {
+        const char *name;
+        bool brokenProfile;
+        QStringList profiles;
+        QStringList files;
+        // The kept profile afterwards: the stand-in's where it replaced the broken one.
+        std::map<QString, QByteArray> kept;
+    };
+    const Case cases[] = {
+        {"the kept profile at fault", true, {"seeded", "empty"}, {"a.docx", "b.docx"},
+         {{"user/registrymodifications.xcu", "<items/>\n"}}},
+        {"the documents at fault", false, {"seeded", "empty", "seeded", "seeded"}, {"a.doc", "b.doc"},
+         {{"user/registrymodifications.xcu", "<items/>"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOffice office;
+        QDir().mkpath(office.keptProfile() + "/user");
+        office.tools.write("kept-profile/user/registrymodifications.xcu", "<items/>");
+        if (c.brokenProfile) {
+            office.tools.write("kept-profile/user/broken", "");
+            office.rtf("a.doc", "a");
+            office.rtf("b.doc", "b");
+        } else {
+            office.documents.write("a.doc", "{\\rtf1\\ansi @none@}");
+            office.documents.write("b.doc", "{\\rtf1\\ansi @none@}");
+        }
+
+        const LegacyOutcome outcome = office.convert();
+
+        EXPECT_EQ(office.profiles(), c.profiles);
+        EXPECT_EQ(office.files(), c.files);
+        EXPECT_EQ(outcome.failed.size(), size_t(c.files.count("a.doc") + c.files.count("b.doc")));
+        EXPECT_EQ(contentsBelow(office.keptProfile()), c.kept);
         expectNoneRuns(office.processes());
     }
 }

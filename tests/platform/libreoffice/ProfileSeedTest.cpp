@@ -96,3 +96,37 @@ TEST(ProfileSeed, AConverterThatEndsNormallyLeavesItsProfileForTheNext)
     EXPECT_EQ(bytesOf(log), "empty\nempty\nempty\nseeded\n");
     EXPECT_EQ(bytesOf(QDir(seed).filePath(settings)), "<items/>\n");
 }
+
+// A kept profile one of whose XML files does not read, as a power loss leaves one, is
+// discarded before any converter begins from it; a file that is no XML is no sign of damage.
+TEST(ProfileSeed, DiscardsAKeptProfileWhoseXmlDoesNotRead)
+{
+    struct Case {
+        const char *name;
+        QString file;
+        QByteArray bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"an emptied registry", "user/extensions/shared/registry/backend/backenddb.xml", "", false},
+        {"settings cut short", settings, "<items><item", false},
+        {"a file that is no XML", "user/extensions/buildid", "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder cache;
+        const QString seed = cache.file("libreoffice-profile");
+        put(seed, settings, "<items/>");
+        put(seed, "user/extensions/shared/registry/backend/backenddb.xml", "<db/>");
+        put(seed, c.file, c.bytes);
+        const auto before = contentsBelow(seed);
+        TempFolder profile;
+
+        EXPECT_EQ(seedProfile(seed, profile.path()), c.kept);
+
+        const std::map<QString, QByteArray> none;
+        EXPECT_EQ(contentsBelow(profile.path()), c.kept ? before : none);
+        EXPECT_EQ(QDir(cache.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  c.kept ? QStringList({"libreoffice-profile"}) : QStringList());
+    }
+}
