@@ -103,7 +103,7 @@ TEST(DamagedKeptProfile, NeitherFailsTheDocumentNorStays)
 
             if (oneByOne) {
                 try {
-                    convertDoc(doc, *backends.word);
+                    convertDoc(doc, doc + QLatin1Char('x'), *backends.word);
                 } catch (const FormsiftError &error) {
                     ADD_FAILURE() << error.message().toStdString();
                 }

@@ -110,7 +110,7 @@ TEST(TemporaryFolderFaults, EndTheRunNamingTheFolderAndTheCause)
 
         try {
             if (c.oneByOne) {
-                convertDoc(doc, *word);
+                convertDoc(doc, doc + QLatin1Char('x'), *word);
             } else {
                 const auto log = std::make_shared<CallLog>();
                 convertLegacyDocuments(documents.path(), {word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
