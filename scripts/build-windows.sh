@@ -8,6 +8,10 @@
 # "program" cross-builds formsift.exe and formsift-cli.exe into $FORMSIFT_WINDOWS_BUILD (default
 # build-windows in the checkout) and packs the zip and the installer there.
 set -euo pipefail
+# makensis crashes on the installer's Chinese names under any locale that is not UTF-8 (none set,
+# C, or one that is not generated), and dpkg-source and the other tools here read and write UTF-8
+# too; C.UTF-8 is in every Debian and Ubuntu system. Nothing of Formsift runs here.
+export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${FORMSIFT_WINDOWS_CACHE:-/var/cache/formsift-windows}
 build=${FORMSIFT_WINDOWS_BUILD:-$root/build-windows}
@@ -21,6 +25,9 @@ install_tools() {
                   wine wine64 zip unzip dpkg-dev cmake make pkg-config xvfb xauth python3 imagemagick x11-utils locales
                   qttranslations5-l10n nsis)
   local missing=() p
+  # apt-get runs dpkg, which needs ldconfig and start-stop-daemon from the sbin folders that a
+  # minimal PATH (env -i, su without -) leaves out.
+  PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done

@@ -43,7 +43,8 @@ trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 desktop-file-validate "$scratch/root/usr/share/applications/formsift.desktop" \
   || fail "desktop-file-validate refuses formsift.desktop"
-lintian --tag-display-limit 0 "$deb" > "$scratch/lintian.txt" 2>&1 || true
+# lintian's perl wants a locale that exists, and lintian leaves its scratch files in TMPDIR.
+LC_ALL=C.UTF-8 TMPDIR=$scratch lintian --tag-display-limit 0 "$deb" > "$scratch/lintian.txt" 2>&1 || true
 cat "$scratch/lintian.txt"
 ! grep -q '^E:' "$scratch/lintian.txt" || fail "lintian reports errors"
 

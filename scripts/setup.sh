@@ -29,6 +29,9 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 echo "Installing: ${missing[*]}"
+# apt-get runs dpkg, which needs ldconfig and start-stop-daemon from the sbin folders that a
+# minimal PATH (env -i, su without -) leaves out, and debconf's perl a locale that exists.
+export PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin LC_ALL=C.UTF-8
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"

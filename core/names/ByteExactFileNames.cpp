@@ -2,7 +2,6 @@
 
 #include <QTextCodec>
 
-#include <iterator>
 #include <mutex>
 
 namespace formsift {
@@ -68,6 +67,28 @@ uint codePoint(const uchar *p, int length)
     return value;
 }
 
+// A sequence cut off at the end of one piece of a stream, kept for the next piece in the
+// stream's state: its length in state_data[0], its bytes in state_data[1]. The state's
+// remainingChars stays 0, since Qt takes a name that leaves any for one that cannot be decoded
+// and leaves it out of every listing of its folder, while with this codec every name can be.
+int pendingLength(const QTextCodec::ConverterState *state)
+{
+    return state ? int(state->state_data[0]) : 0;
+}
+
+uchar pendingByte(const QTextCodec::ConverterState *state, int k)
+{
+    return uchar(state->state_data[1] >> (8 * k));
+}
+
+void keepPending(QTextCodec::ConverterState *state, const uchar *bytes, int length)
+{
+    state->state_data[0] = uint(length);
+    state->state_data[1] = 0;
+    for (int k = 0; k < length; ++k)
+        state->state_data[1] |= uint(bytes[k]) << (8 * k);
+}
+
 // UTF-8 in which each byte of a broken sequence becomes U+DC80 + byte and back, so that any
 // bytes come back as they were. A sequence cut off at the end of one piece of a stream is
 // kept in the state for the next.
@@ -80,11 +101,10 @@ protected:
     QString convertToUnicode(const char *in, int length, ConverterState *state) const override
     {
         QByteArray pending;
-        if (state && state->remainingChars > 0) {
-            for (int k = 0; k < state->remainingChars; ++k)
-                pending += char(state->state_data[k]);
-            state->remainingChars = 0;
-        }
+        for (int k = 0; k < pendingLength(state); ++k)
+            pending += char(pendingByte(state, k));
+        if (state)
+            keepPending(state, nullptr, 0);
         const QByteArray joined = pending.isEmpty() ? QByteArray::fromRawData(in, length) : pending + QByteArray(in, length);
         const auto *p = reinterpret_cast<const uchar *>(joined.constData());
         const int size = joined.size();
@@ -92,10 +112,9 @@ protected:
         out.reserve(size);
         for (int i = 0; i < size;) {
             const int valid = validSequence(p + i, size - i);
-            if (valid < 0 && state && size - i <= int(std::size(state->state_data))) {
-                for (int k = i; k < size; ++k)
-                    state->state_data[k - i] = p[k];
-                state->remainingChars = size - i;
+            // A cut sequence is at most three bytes, the lead of a four-byte one and two more.
+            if (valid < 0 && state) {
+                keepPending(state, p + i, size - i);
                 break;
             }
             if (valid <= 0) {

@@ -11,6 +11,7 @@
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/NoShell.h"
+#include "support/OwnTemporaryFolder.h"
 #include "support/QtPrinting.h"
 #include "support/RunCli.h"
 #include "support/SmallDisk.h"
@@ -229,6 +230,9 @@ TEST(ErrorListOfASummary, IsThereWheneverItBecomesAvailable)
         SCOPED_TRACE(saveResult ? "saving" : "not saving");
         TempFolder folder;
         TempFolder elsewhere;
+        // The copy of the workbook that is saved nowhere goes to a temporary folder of its own.
+        TempFolder temporary;
+        const OwnTemporaryFolder ownTemporary(temporary.path());
         for (const char *name : {"a.docx", "c.docx"})
             writeDocx(folder.file(name), table({row({"甲"})}));
         for (const char *name : {"b.docx", "d.docx"})

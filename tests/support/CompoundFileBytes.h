@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -31,12 +32,13 @@ inline QByteArray compoundFileBytes(const std::vector<CompoundEntry> &entries, c
     constexpr quint32 freeSector = 0xFFFFFFFF;
     constexpr quint32 endOfChain = 0xFFFFFFFE;
     constexpr quint32 allocationSector = 0xFFFFFFFD;
-    QByteArray bytes(3 * 512, '\0');
-    char *data = bytes.data();
-    const auto put16 = [data](int at, quint16 value) { qToLittleEndian(value, data + at); };
-    const auto put32 = [data](int at, quint32 value) { qToLittleEndian(value, data + at); };
+    // The three sectors are filled in a buffer of their own and copied out whole at the end.
+    std::array<char, 3 * 512> data{};
+    const auto put16 = [&data](int at, quint16 value) { qToLittleEndian(value, data.data() + at); };
+    const auto put32 = [&data](int at, quint32 value) { qToLittleEndian(value, data.data() + at); };
 
-    bytes.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    const QByteArray signature = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    std::copy(signature.begin(), signature.end(), data.begin());
     put16(0x18, 0x3E);        // minor version
     put16(0x1A, 3);           // major version: 512-byte sectors
     put16(0x1C, 0xFFFE);      // little-endian
@@ -70,15 +72,15 @@ inline QByteArray compoundFileBytes(const std::vector<CompoundEntry> &entries, c
         for (int c = 0; c < entry.name.size() && c < 31; ++c)
             put16(at + 2 * c, entry.name.at(c).unicode());
         put16(at + 0x40, quint16(2 * (std::min(entry.name.size(), 31) + 1)));
-        data[at + 0x42] = char(entry.type);
-        data[at + 0x43] = 1; // black
+        data[std::size_t(at + 0x42)] = char(entry.type);
+        data[std::size_t(at + 0x43)] = 1; // black
         put32(at + 0x44, entry.left);
         put32(at + 0x48, entry.right);
         put32(at + 0x4C, entry.child);
         put32(at + 0x74, entry.start);
         put32(at + 0x78, entry.size);
     }
-    return bytes + trailing;
+    return QByteArray(data.data(), int(data.size())) + trailing;
 }
 
 // A compound file whose root storage holds one empty stream of this name.

@@ -6,12 +6,16 @@ namespace formsift::test {
 
 CliOutcome runCli(const QStringList &arguments, const QString &programs)
 {
-    QProcess cli;
-    if (!programs.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!programs.isEmpty())
         environment.insert(QStringLiteral("PATH"), programs + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-        cli.setProcessEnvironment(environment);
-    }
+    return runCliIn(environment, arguments);
+}
+
+CliOutcome runCliIn(const QProcessEnvironment &environment, const QStringList &arguments)
+{
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(FORMSIFT_CLI), arguments);
     const bool ended = cli.waitForFinished(180000);
     return {ended && cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,8 @@ struct CliOutcome {
 // Runs the built formsift-cli with the arguments and waits for it; with a folder of
 // programs, that folder comes first on its PATH.
 CliOutcome runCli(const QStringList &arguments, const QString &programs = {});
+
+// The same, in this environment.
+CliOutcome runCliIn(const QProcessEnvironment &environment, const QStringList &arguments);
 
 } // namespace formsift::test

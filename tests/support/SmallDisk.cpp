@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -31,9 +32,10 @@ void SmallDisk::fill() const
     const int fd = ::open(QFile::encodeName(file(".filler")).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0)
         return;
-    const QByteArray page(4096, 'f');
+    std::array<char, 4096> page;
+    page.fill('f');
     for (const int chunk : {4096, 1}) {
-        while (::write(fd, page.constData(), size_t(chunk)) == chunk) {
+        while (::write(fd, page.data(), size_t(chunk)) == chunk) {
         }
     }
     ::close(fd);

@@ -19,6 +19,9 @@ failures=0
 
 # An English locale, whose ANSI code page holds no Chinese: a narrow-path call then fails.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# Each wineserver makes a folder of its own in TMPDIR and leaves it; they go with $work.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 # No menu entries on this machine for the shortcuts the installer makes.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 exec 3>"$work/display"

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace formsift;
@@ -79,6 +81,30 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNames, ::testing::ValuesIn(nameCases),
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+// A name whose last bytes begin a character that never comes (GBK "报名表" ends in 0xED, the
+// lead of a three-byte UTF-8 sequence) is still a whole name: Qt lists it, as a file and as a
+// folder, and removes it with the folder that holds it.
+TEST(FileNameCodec, ListsAndRemovesANameThatEndsInTheFirstBytesOfACharacter)
+{
+    useByteExactFileNames();
+    for (const QByteArray &bytes : {QByteArray("\xb1\xa8\xc3\xfb\xb1\xed"), QByteArray("\xe5\xbc")}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        QTemporaryDir holder;
+        const QByteArray native = QFile::encodeName(holder.path());
+        ASSERT_EQ(::mkdir((native + "/" + bytes).constData(), 0755), 0);
+        const int fd = ::open((native + "/" + bytes + "/" + bytes).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+
+        const QStringList listed = QDir(holder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(QFile::encodeName(listed.first()), bytes);
+        EXPECT_EQ(QDir(holder.path() + "/" + listed.first()).entryList(QDir::Files).size(), 1);
+        EXPECT_TRUE(holder.remove());
+        EXPECT_NE(::access(native.constData(), F_OK), 0);
+    }
+}
 
 // A stream that receives a name in pieces keeps a character split between two of them.
 TEST(FileNameCodec, KeepsACharacterSplitBetweenTwoPieces)

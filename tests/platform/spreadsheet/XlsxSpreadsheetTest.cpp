@@ -2,6 +2,7 @@
 
 #include "core/FormsiftError.h"
 #include "platform/spreadsheet/XlsxSpreadsheet.h"
+#include "support/OwnTemporaryFolder.h"
 #include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
@@ -10,10 +11,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 using namespace formsift;
 using formsift::test::excelText;
+using formsift::test::OwnTemporaryFolder;
 using formsift::test::readXlsx;
 using formsift::test::TempFolder;
 using formsift::test::XlsxCell;
@@ -30,27 +30,6 @@ public:
         opened << path;
         return opens;
     }
-};
-
-// The copies of unsaved workbooks go to a temporary folder of the test's own, which no other
-// run sweeps, for as long as it lives.
-class OwnTemporaryFolder {
-public:
-    explicit OwnTemporaryFolder(const QString &path)
-        : earlier_(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt)
-    {
-        qputenv("TMPDIR", QFile::encodeName(path));
-    }
-    ~OwnTemporaryFolder()
-    {
-        if (earlier_)
-            qputenv("TMPDIR", *earlier_);
-        else
-            qunsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<QByteArray> earlier_;
 };
 
 struct Workbook {
