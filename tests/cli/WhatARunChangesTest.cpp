@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
-#include <unistd.h>
 
 using namespace formsift;
 using namespace formsift::test;
@@ -137,8 +136,7 @@ protected:
 
     // Runs formsift-cli with the arguments, after which the parent folder may differ only in the
     // allowed paths of the document folder (a prefix ending in "/" allows all below it); the
-    // temporary folder holds nothing of the run but the lock folder of this user, and no
-    // converter of the run is left.
+    // temporary folder holds nothing of the run, and no converter of the run is left.
     CliOutcome runChanging(const QStringList &arguments, const QStringList &allowed)
     {
         const Snapshot before = snapshot(parent.path());
@@ -156,10 +154,7 @@ protected:
         }
         EXPECT_TRUE(changed.empty()) << "changed beyond what the run may change:" << listed(changed);
 
-        auto left = changes(temporaryBefore, snapshot(temporary.path()));
-        const QString locks = QStringLiteral("formsift-locks-%1").arg(::getuid());
-        for (auto it = left.begin(); it != left.end();)
-            it = it->first == locks || it->first.startsWith(locks + '/') ? left.erase(it) : std::next(it);
+        const auto left = changes(temporaryBefore, snapshot(temporary.path()));
         EXPECT_TRUE(left.empty()) << "left in the temporary folder:" << listed(left);
         EXPECT_EQ(processesNaming(temporary.path()), QStringList());
         return outcome;
