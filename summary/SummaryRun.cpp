@@ -153,9 +153,7 @@ DocumentListing documentList(const QString &folder, const QString &model)
     DocumentListing listing = listDocxDocuments(folder);
     // The template may be among the documents under another spelling of its path.
     QStringList &documents = listing.documents;
-    documents.erase(std::remove_if(documents.begin(), documents.end(),
-                                   [&](const QString &document) { return samePath(document, model); }),
-                    documents.end());
+    documents.erase(std::remove_if(documents.begin(), documents.end(), SamePathAs(model)), documents.end());
     return listing;
 }
 

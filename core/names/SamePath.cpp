@@ -1,16 +1,23 @@
 #include "core/names/SamePath.h"
 
-#include "core/files/FileStatus.h"
-
 namespace formsift {
+
+SamePathAs::SamePathAs(QString path) : path_(std::move(path)), identity_(fileIdentity(path_))
+{
+}
+
+bool SamePathAs::operator()(const QString &other) const
+{
+    if (identity_) {
+        if (const std::optional<FileIdentity> identity = fileIdentity(other))
+            return *identity == *identity_;
+    }
+    return path_ == other;
+}
 
 bool samePath(const QString &a, const QString &b)
 {
-    const std::optional<FileIdentity> first = fileIdentity(a);
-    const std::optional<FileIdentity> second = fileIdentity(b);
-    if (first && second)
-        return *first == *second;
-    return a == b;
+    return SamePathAs(a)(b);
 }
 
 } // namespace formsift

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/files/FileStatus.h"
+
 #include <QString>
+#include <optional>
 
 namespace formsift {
 
@@ -9,6 +12,17 @@ namespace formsift {
 // link); else as the file system compares names, on Linux only when they are the same bytes,
 // on Windows without regard to letter case and through the canonical path where one stands.
 bool samePath(const QString &a, const QString &b);
+
+// samePath(path, other) for many others, what path leads to read once.
+class SamePathAs {
+public:
+    explicit SamePathAs(QString path);
+    bool operator()(const QString &other) const;
+
+private:
+    QString path_;
+    std::optional<FileIdentity> identity_;
+};
 
 // The path of the entry name in folder, joined with one "/" also where folder ends with one
 // (a drive root such as "E:/", or "/").

@@ -1,7 +1,5 @@
 #include "core/names/SamePath.h"
 
-#include "core/files/FileStatus.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,13 +16,22 @@ QString resolved(const QString &path)
 
 } // namespace
 
+SamePathAs::SamePathAs(QString path) : path_(std::move(path)), identity_(fileIdentity(path_))
+{
+}
+
+bool SamePathAs::operator()(const QString &other) const
+{
+    if (identity_) {
+        if (const std::optional<FileIdentity> identity = fileIdentity(other))
+            return *identity == *identity_;
+    }
+    return resolved(path_).compare(resolved(other), Qt::CaseInsensitive) == 0;
+}
+
 bool samePath(const QString &a, const QString &b)
 {
-    const std::optional<FileIdentity> first = fileIdentity(a);
-    const std::optional<FileIdentity> second = fileIdentity(b);
-    if (first && second)
-        return *first == *second;
-    return resolved(a).compare(resolved(b), Qt::CaseInsensitive) == 0;
+    return SamePathAs(a)(b);
 }
 
 } // namespace formsift

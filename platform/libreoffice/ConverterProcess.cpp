@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QUrl>
 #include <csignal>
 #include <sys/types.h>
@@ -66,6 +67,10 @@ ConverterProcess::ConverterProcess(const QString &program, const QString &profil
     process_.setProgram(program);
     process_.setArguments(arguments);
     process_.setWorkingDirectory(folder);
+    // What LibreOffice leaves of its own temporary files when it aborts goes with our folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), folder);
+    process_.setProcessEnvironment(environment);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
     // An interrupt's sweep removes the profile wholly before the copy into it or after the start.

@@ -100,6 +100,7 @@ TEST(DamagedKeptProfile, NeitherFailsTheDocumentNorStays)
             TempFolder folder;
             const QString doc = docIn(folder);
             const WordBackends backends = systemWordBackends();
+            const QStringList officeTemporaries = QDir::temp().entryList({"lu*.tmp"}, QDir::AllEntries);
 
             if (oneByOne) {
                 try {
@@ -115,6 +116,9 @@ TEST(DamagedKeptProfile, NeitherFailsTheDocumentNorStays)
             }
 
             expectConverted(folder.file("a.docx"));
+            // LibreOffice, aborting on the damaged profile, leaves temporary files of its own:
+            // in the folder of the conversion, which goes with it.
+            EXPECT_EQ(QDir::temp().entryList({"lu*.tmp"}, QDir::AllEntries), officeTemporaries);
             const QString kept = QDir(cache.seed()).filePath(backendDb);
             EXPECT_TRUE(QFileInfo(kept).isFile() && QFileInfo(kept).size() > 0) << "the damaged profile is still kept";
         }
