@@ -7,6 +7,7 @@
 #include "platform/processes/ProcessTable.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/GoneProcess.h"
 #include "support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -207,12 +208,7 @@ TEST(StartUpSweep, RemovesWhatARunWhoseProcessIsGoneLeftAndNothingElse)
 {
     TempFolder tools;
     TempFolder temp;
-    // A process id that is no longer in use: that of a child that has ended.
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    const QString gone = QString::number(child);
+    const QString gone = QString::number(goneProcess());
     const QString alive = QString::number(::getpid());
     const QStringList leftOver = {"formsift-office-" + gone + "-Ab12Cd", "formsift-docx-" + gone + "-Ef34Gh",
                                   "formsift-xlsx-" + gone + "-Uv12Wx"};

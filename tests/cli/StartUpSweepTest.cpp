@@ -3,6 +3,7 @@
 // followed nor talked about.
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/GoneProcess.h"
 #include "support/RunCli.h"
 #include "support/TempFolder.h"
 
@@ -10,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace formsift::test;
 
@@ -46,11 +44,7 @@ TEST(StartUpSweep, LeavesTheFilesALinkUnderOurNamePointsToAndSaysNothing)
         QDir(elsewhere.path()).mkpath("deeper");
         elsewhere.write("deeper/b.txt", "another of the user's files");
         const std::map<QString, QByteArray> outside = contentsBelow(elsewhere.path());
-        // A process id that is no longer in use: that of a child that has ended.
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(0);
-        ::waitpid(child, nullptr, 0);
+        const qint64 child = goneProcess();
         for (const QString &prefix : {"formsift-office-", "formsift-docx-", "formsift-xlsx-"})
             ASSERT_TRUE(QFile::link(elsewhere.path(), temp.file(prefix + QString::number(child) + "-Ab12Cd")));
 

@@ -3,6 +3,7 @@
 #include "core/files/CheckedFileWrite.h"
 #include "core/files/PartFileSweep.h"
 #include "support/Files.h"
+#include "support/GoneProcess.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace formsift;
@@ -22,16 +22,6 @@ namespace {
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The id of a process that no longer runs: that of a child that has ended.
-qint64 goneProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST(CheckedWrite, WritesAndCopiesToEveryNameTheSystemTakes)

@@ -4,6 +4,8 @@
 #include "platform/backends/LeftoverSweep.h"
 #include "platform/processes/ProcessTable.h"
 #include "support/Files.h"
+#include "support/GoneProcess.h"
+#include "support/OwnTemporaryFolder.h"
 #include "support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -33,34 +35,12 @@ namespace {
 // TMPDIR set to a fresh folder for as long as it stands, so that the sweep looks only there.
 class PrivateTemporaryFolder {
 public:
-    PrivateTemporaryFolder() : earlier_(qgetenv("TMPDIR")), wasSet_(qEnvironmentVariableIsSet("TMPDIR"))
-    {
-        qputenv("TMPDIR", temp_.path().toLocal8Bit());
-    }
-    ~PrivateTemporaryFolder()
-    {
-        if (wasSet_)
-            qputenv("TMPDIR", earlier_);
-        else
-            qunsetenv("TMPDIR");
-    }
     const TempFolder &temp() const { return temp_; }
 
 private:
     TempFolder temp_;
-    QByteArray earlier_;
-    bool wasSet_;
+    OwnTemporaryFolder own_{temp_.path()};
 };
-
-// The id of a process that no longer runs: that of a child that has ended.
-qint64 goneProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 const passwd *nobody()
 {
