@@ -70,8 +70,12 @@ void removeFolders(const OwnerTest &selects, SweepOutcome &outcome)
             continue;
         const QString path = temp.filePath(name);
         const FolderRemoval removal = removeOwnFolder(path);
-        if (removal.outcome == FolderRemoval::Outcome::Removed)
+        if (removal.outcome == FolderRemoval::Outcome::Removed) {
             ++outcome.foldersRemoved;
+            // The converters of a run that was killed went with it, or with the groups ended above.
+            if (name.startsWith(officeProfilePrefix))
+                removeConverterPipe(path);
+        }
         else if (removal.outcome == FolderRemoval::Outcome::Failed)
             outcome.problems
                 << FormsiftError(path, QStringLiteral("无法删除临时文件夹: %1").arg(systemReason(removal.error))).message();

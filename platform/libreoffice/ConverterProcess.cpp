@@ -11,22 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QUrl>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace formsift {
-
-namespace {
-
-// The paths are those of our own temporary folders, under plain names.
-QString fileUrl(const QString &path)
-{
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
-}
-
-} // namespace
 
 void RemovedAsOneStep::operator()(QTemporaryDir *folder) const
 {
@@ -56,14 +45,14 @@ ConverterProcess::ConverterProcess(const QString &program, const QString &profil
                                    const QString &importFilter, const QString &folder, const QStringList &inputs)
     : profile_(profile), profileSeed_(profileSeed)
 {
-    QStringList arguments = {libreOfficeProfileArgument + fileUrl(profile), QStringLiteral("--headless"),
+    QStringList arguments = {libreOfficeProfileArgument + officeFileUrl(profile), QStringLiteral("--headless"),
                              QStringLiteral("--norestore")};
     if (!importFilter.isEmpty())
         arguments << QStringLiteral("--infilter=") + importFilter;
     arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML") << QStringLiteral("--outdir")
               << folder;
     for (const QString &input : inputs)
-        arguments << fileUrl(input);
+        arguments << officeFileUrl(input);
     process_.setProgram(program);
     process_.setArguments(arguments);
     process_.setWorkingDirectory(folder);
@@ -101,6 +90,8 @@ bool ConverterProcess::waitForEnd(std::chrono::milliseconds limit)
     ended_ = process_.waitForFinished(int(limit.count())) || process_.state() == QProcess::NotRunning;
     if (endedNormally())
         keepProfileSeed(profileSeed_, profile_);
+    else if (ended_)
+        removeConverterPipe(profile_);
     return ended_;
 }
 
@@ -120,6 +111,7 @@ void ConverterProcess::kill()
     process_.waitForFinished();
     ended_ = true;
     waitForGroupsEnd({group_}, killedGroupEndLimit);
+    removeConverterPipe(profile_);
 }
 
 } // namespace formsift
