@@ -20,6 +20,6 @@ if [ -z "${WAYLAND_DISPLAY:-}" ] && [[ "$DISPLAY" =~ ^:([0-9]+) ]] && [ ! -S "/t
 fi
 
 "$here/scripts/setup.sh"
-(cd "$here" && BUILD_TARGET=formsift scripts/build.sh build)
+BUILD_TARGET=formsift "$here/scripts/build.sh" release
 # The window starts in the caller's working directory, where it looks for its icon "Trans.ico".
 exec "$here/build/app/formsift"

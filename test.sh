@@ -37,10 +37,10 @@ run_ctest() {
 }
 
 # The reader and its tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-BUILD_TARGET=document_tests scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DFORMSIFT_SANITIZE=ON
+BUILD_TARGET=document_tests scripts/build.sh asan
 run_ctest build-asan -L reader --output-on-failure -j "$(nproc)"
 
-scripts/build.sh build
+scripts/build.sh release
 run_ctest build --output-on-failure -j "$(nproc)" --timeout 600
 # The Debian package of that build: its fields, its files, lintian, and its formsift-cli at work.
 scripts/check-deb.sh build

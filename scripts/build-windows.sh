@@ -164,16 +164,11 @@ build_libraries() {
 }
 
 build_program() {
-  local qt=$prefix/qt
-  PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-      -DFORMSIFT_WINDOWS_PREFIXES="$qt;$prefix/pugixml;$prefix/libzip;$prefix/xlsxwriter" > "$build.configure.log" 2>&1 \
+  FORMSIFT_WINDOWS_CACHE=$cache cmake --preset windows -B "$build" > "$build.configure.log" 2>&1 \
     || { cat "$build.configure.log"; exit 1; }
-  PKG_CONFIG_LIBDIR="$prefix/libzip/lib/pkgconfig:$prefix/xlsxwriter/lib/pkgconfig" \
-    cmake --build "$build" -j "$jobs" --target formsift formsift-cli \
-      word-process-stand-in wait-for-word word-stand-in code-page icon-probe qt-texts-probe show-unsaved hold-file \
-      run-command-line
+  cmake --build "$build" -j "$jobs" --target formsift formsift-cli \
+    word-process-stand-in wait-for-word word-stand-in code-page icon-probe qt-texts-probe show-unsaved hold-file \
+    run-command-line
   local version
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   [ -n "$version" ] || { echo "$build/CMakeCache.txt: 没有项目版本号" >&2; exit 1; }

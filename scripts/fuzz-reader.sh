@@ -27,8 +27,7 @@ if ! command -v clang++ > /dev/null; then
 fi
 
 build=$root/build-fuzz
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMSIFT_FUZZ=ON \
-  > "$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+(cd "$root" && cmake --preset fuzz) > "$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
 
 work=$build/fuzz

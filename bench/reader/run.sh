@@ -10,7 +10,7 @@ build=${1:-$root/build-doc}
 rounds=${2:-5}
 anchors=$root/../shared/bench
 
-BUILD_TARGET=reader_bench "$root/scripts/build.sh" "$build" > /dev/null
+BUILD_TARGET=reader_bench "$root/scripts/build.sh" release "$build" > /dev/null
 cache=$build/bench-cache
 forms=$cache/forms-2000
 if [ ! -f "$forms/expected.json" ]; then
