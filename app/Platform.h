@@ -22,8 +22,8 @@ struct Platform {
     std::shared_ptr<Dialogs> dialogs = qtDialogs();
     // "open" for the result and the error list.
     std::shared_ptr<Shell> shell = desktopShell();
-    // Excel of the summary run.
-    std::shared_ptr<SpreadsheetLauncher> spreadsheet = systemSpreadsheet();
+    // The workbooks of the summary run.
+    std::shared_ptr<Spreadsheet> spreadsheet = systemSpreadsheet();
     // Word and the process query of the .doc conversion, made together, and the clock of
     // its wait.
     std::shared_ptr<WordProcessor> word;

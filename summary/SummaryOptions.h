@@ -22,8 +22,8 @@ struct SummaryOptions {
     // Each document's file name in the column after the last one used; a labelled template
     // has that column without asking.
     bool addFileColumn = false;
-    bool saveResult = true;    // save "result.xlsx" at the end
-    bool excelHidden = true;   // the spreadsheet hidden while a saving run goes, and quit after it
+    bool saveResult = true;    // save "result.xlsx" at the end; else the workbook opens unsaved
+    bool excelHidden = true;   // a saving run's workbook does not open for the user at the end
     bool regularDate = false;  // dates normalised in the columns of dateLine
     QList<int> dateLine;       // column numbers whose values are dates
     QRegularExpression pattern = datePattern();

@@ -124,15 +124,40 @@ void checkLayout(const MarkedTexts &taken, const QString &document, const Summar
 
 // Writes the document's marked cells into its worksheet row, in template order; throws
 // at the first cell that cannot be taken or written.
-void writeMarkedCells(SpreadsheetWorksheet &sheet, int sheetRow, const MarkedTexts &taken, const QString &document,
+void writeMarkedCells(WorkbookRow &row, const MarkedTexts &taken, const QString &document,
                       const std::vector<int> &columns, const SummaryOptions &options)
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == taken.texts.size())
             throw FormsiftError(document, taken.missing);
         const int column = columns[i];
-        sheet.setValue(sheetRow, column, normaliseValue(taken.texts[i], column, options));
+        row.setText(column, normaliseValue(taken.texts[i], column, options));
     }
+}
+
+// Fills the row and hands it to the workbook, also when filling it throws: what was written
+// before then stays, so that a workbook left to the user after an error that ends the run
+// holds every cell the run wrote.
+template <typename Fill>
+void takeFilledRow(ResultWorkbook &workbook, int number, const Fill &fill)
+{
+    WorkbookRow row(number);
+    try {
+        fill(row);
+    } catch (...) {
+        workbook.takeRow(row);
+        throw;
+    }
+    workbook.takeRow(row);
+}
+
+// Leaves the workbook to the user: the file it was saved to, or else unsaved.
+void leaveToUser(ResultWorkbook &workbook, bool saved)
+{
+    if (saved)
+        workbook.openSaved();
+    else
+        workbook.keepUnsaved();
 }
 
 // The document's marked texts. A document that runs the memory out, whose rows are freed
@@ -164,15 +189,14 @@ QString resultPath(const QString &folder)
     return fileInFolder(folder, QStringLiteral("result.xlsx"));
 }
 
-void checkResultReplaceable(const QString &folder, const SummaryOptions &options,
-                            const SpreadsheetLauncher &spreadsheet)
+void checkResultReplaceable(const QString &folder, const SummaryOptions &options, const Spreadsheet &spreadsheet)
 {
     if (options.saveResult)
         spreadsheet.checkReplaceable(resultPath(folder));
 }
 
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
-                          SpreadsheetLauncher &spreadsheet, RunObserver &observer, const RowReader &read,
+                          Spreadsheet &spreadsheet, RunObserver &observer, const RowReader &read,
                           int jobs, const std::vector<FailedDocument> &failedBefore)
 {
     ErrorList errors(folder);
@@ -193,12 +217,10 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
     if (!options.saveResult)
         errors.clear();
 
-    const std::unique_ptr<SpreadsheetApplication> application = spreadsheet.start();
-    application->setVisible(options.saveResult ? !options.excelHidden : true);
-    application->addWorkbook();
-    SpreadsheetWorkbook &workbook = application->workbooks(1);
-    SpreadsheetWorksheet &sheet = application->sheets(1);
-    writeHeader(sheet, resultLayout);
+    // The workbook goes to the user at the end of a run that saves none, and of a saving one
+    // unless the options keep it hidden.
+    const bool shown = !options.saveResult || !options.excelHidden;
+    const std::unique_ptr<ResultWorkbook> workbook = spreadsheet.newWorkbook();
 
     SummaryOutcome outcome;
     outcome.documents = n + int(failedBefore.size());
@@ -213,45 +235,61 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
             observer.errorListAvailable();
         }
     };
-    for (const FailedDocument &document : failedBefore)
-        fail(document.file, document.reason);
-    ReadAhead<MarkedTexts> reads(n, jobs, [&](int c) { return takeMarkedTexts(read(documents[c]), modelReading); });
-    for (int c = 0; c < n; ++c) {
-        const QString &document = documents[c];
-        // Every document's row has its serial number and, when the layout has the column,
-        // its file name, so that a row left blank can be matched to "error.txt".
-        if (options.addSerial)
-            sheet.setValue(resultLayout.documentRow(c), 1, double(c + 1));
-        writeFileName(sheet, resultLayout, c, document);
-        // A document that cannot be read (a lock file beside an open form, say), whose
-        // layout the options refuse or whose marked cells cannot all be written is one
-        // failed document, not the end of the run.
-        try {
-            const MarkedTexts taken = takeDocument(reads, c, document);
-            checkLayout(taken, document, options);
-            writeMarkedCells(sheet, resultLayout.documentRow(c), taken, document, columns, options);
-            if (taken.differingRow)
-                outcome.differingLayouts.push_back({document, *taken.differingRow + 1});
-            if (taken.aligned())
-                outcome.alignedDocuments.push_back({document, taken.extraRows, taken.missingRows});
-        } catch (const FormsiftError &error) {
-            fail(document, error.reason());
+    bool saved = false;
+    try {
+        if (!resultLayout.header.empty())
+            takeFilledRow(*workbook, 1, [&](WorkbookRow &row) { writeHeader(row, resultLayout); });
+        for (const FailedDocument &document : failedBefore)
+            fail(document.file, document.reason);
+        ReadAhead<MarkedTexts> reads(n, jobs,
+                                     [&](int c) { return takeMarkedTexts(read(documents[c]), modelReading); });
+        for (int c = 0; c < n; ++c) {
+            const QString &document = documents[c];
+            takeFilledRow(*workbook, resultLayout.documentRow(c), [&](WorkbookRow &row) {
+                // Every document's row has its serial number and, when the layout has the
+                // column, its file name, so that a row left blank can be matched to "error.txt".
+                if (options.addSerial)
+                    row.setNumber(1, double(c + 1));
+                writeFileName(row, resultLayout, document);
+                // A document that cannot be read (a lock file beside an open form, say), whose
+                // layout the options refuse or whose marked cells cannot all be written is one
+                // failed document, not the end of the run.
+                try {
+                    const MarkedTexts taken = takeDocument(reads, c, document);
+                    checkLayout(taken, document, options);
+                    writeMarkedCells(row, taken, document, columns, options);
+                    if (taken.differingRow)
+                        outcome.differingLayouts.push_back({document, *taken.differingRow + 1});
+                    if (taken.aligned())
+                        outcome.alignedDocuments.push_back({document, taken.extraRows, taken.missingRows});
+                } catch (const FormsiftError &error) {
+                    fail(document, error.reason());
+                }
+            });
+            observer.progressValue(c + 2);
         }
-        observer.progressValue(c + 2);
-    }
 
-    if (options.saveResult) {
-        outcome.result = resultPath(folder);
-        saveResultAndErrorList(spreadsheet, workbook, outcome.result, errors, outcome.failed);
-        if (!outcome.failed.isEmpty())
-            observer.errorListAvailable();
-        observer.resultAvailable();
+        if (options.saveResult) {
+            outcome.result = resultPath(folder);
+            saveResultAndErrorList(spreadsheet, *workbook, outcome.result, errors, outcome.failed);
+            saved = true;
+            if (!outcome.failed.isEmpty())
+                observer.errorListAvailable();
+            observer.resultAvailable();
+        }
+    } catch (...) {
+        // A run ended by an error of its own, which is the one reported, leaves the workbook
+        // it would show as far as it can be shown.
+        if (shown) {
+            try {
+                leaveToUser(*workbook, saved);
+            } catch (const FormsiftError &) {
+            }
+        }
+        throw;
     }
-    // A hidden spreadsheet quits; a visible one is left to the user with the workbook shown.
-    if (options.saveResult && options.excelHidden)
-        application->quit();
-    else
-        application->handOver();
+    if (shown)
+        leaveToUser(*workbook, saved);
     return outcome;
 }
 

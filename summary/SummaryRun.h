@@ -64,8 +64,7 @@ QString resultPath(const QString &folder);
 // For a run that saves its result: throws FormsiftError when the spreadsheet would not
 // replace "result.xlsx" (read-only, open in a spreadsheet application, or a folder), so that
 // a face can refuse the run before any work is done. Saving asks again.
-void checkResultReplaceable(const QString &folder, const SummaryOptions &options,
-                            const SpreadsheetLauncher &spreadsheet);
+void checkResultReplaceable(const QString &folder, const SummaryOptions &options, const Spreadsheet &spreadsheet);
 
 // The summary of a folder: one worksheet row per .docx document of the folder (the
 // template excepted), filled from the cells the template marks, saved as
@@ -73,13 +72,15 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // (running out of memory included), or whose marked cells cannot all be written, goes to
 // folder + "/error.txt" and the run goes on; its row keeps its serial number. The options
 // may have each document's table layout compared with the template's (LayoutCheck). The
-// spreadsheet is started after the template is read and left as the options say. A run
-// that saves its result changes neither "error.txt" nor "result.xlsx" until it puts both
-// in place together at its end (see ResultAndErrorList.h); one that saves none writes
-// "error.txt" as it goes. Throws FormsiftError for what ends the run: an unreadable folder,
-// a template that cannot be read or is refused (readTemplateForm; before "error.txt" is
-// touched), the spreadsheet failing outside a document's cells, "error.txt" that cannot be
-// written.
+// workbook is made after the template is read and takes the rows in order as they are
+// filled; at the end, a run that saves none leaves it to the user unsaved, and a saving one
+// opens the saved file unless the options keep it hidden; a run that an error ends leaves
+// it so as far as it can. A run that saves its result changes neither "error.txt" nor
+// "result.xlsx" until it puts both in place together at its end (see
+// ResultAndErrorList.h); one that saves none writes "error.txt" as it goes. Throws
+// FormsiftError for what ends the run: an unreadable folder, a template that cannot be read
+// or is refused (readTemplateForm; before "error.txt" is touched), the workbook failing
+// outside a document's cells, "error.txt" that cannot be written.
 // The documents are read on `jobs` threads (read must then be safe to call on several at
 // once) and written in folder order on the calling thread, so that everything the run
 // shows and writes is the same for any number of jobs.
@@ -87,7 +88,7 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // counted among the documents and listed first among the failed, in "error.txt" too; they
 // have no row.
 SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
-                          SpreadsheetLauncher &spreadsheet, RunObserver &observer,
+                          Spreadsheet &spreadsheet, RunObserver &observer,
                           const RowReader &read = readTableRows, int jobs = 1,
                           const std::vector<FailedDocument> &failedBefore = {});
 

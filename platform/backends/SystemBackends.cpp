@@ -5,7 +5,7 @@
 
 namespace formsift {
 
-std::unique_ptr<SpreadsheetLauncher> systemSpreadsheet()
+std::unique_ptr<Spreadsheet> systemSpreadsheet()
 {
     return xlsxSpreadsheet(desktopShell());
 }

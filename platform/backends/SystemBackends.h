@@ -25,6 +25,6 @@ WordBackends systemWordBackends();
 
 // The spreadsheet of the summary: the .xlsx writer, whose workbooks left to the user open
 // through the desktop's shell.
-std::unique_ptr<SpreadsheetLauncher> systemSpreadsheet();
+std::unique_ptr<Spreadsheet> systemSpreadsheet();
 
 } // namespace formsift

@@ -1,37 +1,29 @@
 #pragma once
 
 #include "platform/spreadsheet/SpreadsheetCell.h"
+#include "platform/spreadsheet/WorkbookRow.h"
 
-#include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
 namespace formsift {
 
-// One worksheet kept in memory: its cells by 1-based row and column, in order.
+// One worksheet kept in memory: its rows that hold cells, in ascending order, each with its
+// cells by 1-based column, in ascending order.
 class XlsxSheet {
 public:
-    static constexpr int maximumRow = 1048576;
-    static constexpr int maximumColumn = 16384;
-    static constexpr int maximumTextLength = 32767;
-
-    // A row's cells by column, in ascending order.
     using Row = std::vector<std::pair<int, SpreadsheetCell>>;
 
-    // Puts the cell in place of what the position held; nullopt empties it. Throws
-    // FormsiftError, leaving the sheet unchanged, for a position outside the sheet or
-    // a text too long for a cell, as it is or as it is written (xlsxWrittenLength).
-    void set(int row, int column, std::optional<SpreadsheetCell> cell);
+    // Takes the row's values as the cells they make when typed in (typedCell), leaving out
+    // those that leave a cell empty. Throws FormsiftError, leaving the sheet unchanged, for a
+    // row that does not come after the last one taken.
+    void take(const WorkbookRow &row);
 
-    const std::map<int, Row> &rows() const { return rows_; }
+    // By row number.
+    const std::vector<std::pair<int, Row>> &rows() const { return rows_; }
 
 private:
-    // Gives the row filled last its exact size once another row is touched: a sheet is
-    // filled row by row, and the room a vector grows by would otherwise stay with every row.
-    void settle(int row);
-
-    std::map<int, Row> rows_;
+    std::vector<std::pair<int, Row>> rows_;
     int lastRow_ = 0;
 };
 

@@ -27,7 +27,7 @@ namespace {
 
 } // namespace
 
-void saveResultAndErrorList(const SpreadsheetLauncher &spreadsheet, SpreadsheetWorkbook &workbook,
+void saveResultAndErrorList(const Spreadsheet &spreadsheet, ResultWorkbook &workbook,
                             const QString &result, ErrorList &errors, const QStringList &failedDocuments)
 {
     spreadsheet.checkReplaceable(result);
@@ -40,7 +40,7 @@ void saveResultAndErrorList(const SpreadsheetLauncher &spreadsheet, SpreadsheetW
             errors.write(failedDocuments);
             listWritten = true;
         }
-        workbook.saveAs(result);
+        workbook.save(result);
     } catch (...) {
         QStringList problems;
         if (listWritten) {

@@ -19,7 +19,7 @@ namespace formsift {
 // earlier files are put back, so that both stand as they were; the FormsiftError thrown
 // names what failed, and any file that could not be put back and where it is.
 // Throws FormsiftError before anything moves when the spreadsheet would not replace result.
-void saveResultAndErrorList(const SpreadsheetLauncher &spreadsheet, SpreadsheetWorkbook &workbook,
+void saveResultAndErrorList(const Spreadsheet &spreadsheet, ResultWorkbook &workbook,
                             const QString &result, ErrorList &errors, const QStringList &failedDocuments);
 
 } // namespace formsift

@@ -17,16 +17,16 @@ QString asText(const QString &text)
 
 } // namespace
 
-void writeHeader(SpreadsheetWorksheet &sheet, const SheetLayout &layout)
+void writeHeader(WorkbookRow &row, const SheetLayout &layout)
 {
     for (const auto &[column, title] : layout.header)
-        sheet.setValue(1, column, asText(title));
+        row.setText(column, asText(title));
 }
 
-void writeFileName(SpreadsheetWorksheet &sheet, const SheetLayout &layout, int c, const QString &document)
+void writeFileName(WorkbookRow &row, const SheetLayout &layout, const QString &document)
 {
     if (layout.fileNameColumn != 0)
-        sheet.setValue(layout.documentRow(c), layout.fileNameColumn, asText(readableText(QFileInfo(document).fileName())));
+        row.setText(layout.fileNameColumn, asText(readableText(QFileInfo(document).fileName())));
 }
 
 } // namespace formsift

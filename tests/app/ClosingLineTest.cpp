@@ -46,7 +46,7 @@ TEST_F(TheClosingLine, ASummaryEndsWithOneLineAndItsDetailsOneClickAway)
     EXPECT_TRUE(fake.dialogs->boxes.empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The document of another layout still went in; error.txt keeps one name a line.
-    EXPECT_TRUE(fake.log->calls.contains("cell 2,2 1")) << fake.log->calls.join('\n').toStdString();
+    EXPECT_TRUE(fake.log->calls.contains("row 2 [2=1, 3=2]")) << fake.log->calls.join('\n').toStdString();
     EXPECT_EQ(bytesOf(folder.file("error.txt")), "c.docx\r\n");
 
     ASSERT_TRUE(detailsButton()->isVisible());

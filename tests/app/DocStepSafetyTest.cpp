@@ -44,7 +44,7 @@ TEST_F(DocStep, LeavesTheDocNamedLikeTheTemplateAndSummarisesTheOthers)
     EXPECT_EQ(bytesOf(model), modelBytes);
     EXPECT_EQ(bytesOf(doc), docBytes);
     EXPECT_FALSE(fake.log->calls.contains("create " + wordProgId)) << fake.log->calls.join('\n').toStdString();
-    EXPECT_TRUE(fake.log->calls.contains("cell 1,1 乙")) << fake.log->calls.join('\n').toStdString();
+    EXPECT_TRUE(fake.log->calls.contains("row 1 [1=乙]")) << fake.log->calls.join('\n').toStdString();
     EXPECT_EQ(line(), "完成：1 个文档");
 }
 
@@ -78,7 +78,8 @@ TEST_F(ChangedDoc, IsConvertedAgainOnItsOwnAndItsNewContentGoesIn)
     EXPECT_TRUE(fake.dialogs->warnings.empty());
     EXPECT_EQ(saved, 2);
     EXPECT_FALSE(QFileInfo::exists(doc));
-    EXPECT_TRUE(fake.log->calls.contains("cell 1,1 " + changedText(1))) << fake.log->calls.join('\n').toStdString();
+    EXPECT_TRUE(fake.log->calls.contains("row 1 [1=" + changedText(1) + "]"))
+        << fake.log->calls.join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
     EXPECT_EQ(line(), "完成：1 个文档");
 }

@@ -5,6 +5,7 @@
 #include "platform/spreadsheet/XlsxLockCheck.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/WorkbookRowText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,25 +95,17 @@ private:
     std::function<void(const QString &)> afterSave_;
 };
 
-class FakeWorkbook : public SpreadsheetApplication, SpreadsheetWorkbook, SpreadsheetWorksheet {
+class FakeWorkbook : public ResultWorkbook {
 public:
     explicit FakeWorkbook(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
 
-    void setVisible(bool visible) override { log_->calls << (visible ? "visible true" : "visible false"); }
-    void addWorkbook() override {}
-    SpreadsheetWorkbook &workbooks(int) override { return *this; }
-    SpreadsheetWorksheet &sheets(int) override { return *this; }
-    void quit() override { log_->calls << QStringLiteral("quit"); }
-    void handOver() override {}
-    void saveAs(const QString &path) override { log_->calls << QStringLiteral("save ") + QFileInfo(path).fileName(); }
-    void setValue(int row, int column, const QString &text) override
+    void takeRow(const WorkbookRow &row) override
     {
-        log_->calls << QStringLiteral("cell %1,%2 %3").arg(row).arg(column).arg(text);
+        log_->calls << QStringLiteral("row %1 ").arg(row.number()) + cellsText(row);
     }
-    void setValue(int row, int column, double number) override
-    {
-        log_->calls << QStringLiteral("cell %1,%2 #%3").arg(row).arg(column).arg(number);
-    }
+    void save(const QString &path) override { log_->calls << QStringLiteral("save ") + QFileInfo(path).fileName(); }
+    void openSaved() override { log_->calls << QStringLiteral("open saved"); }
+    void keepUnsaved() override { log_->calls << QStringLiteral("keep unsaved"); }
 
 private:
     std::shared_ptr<RunLog> log_;
@@ -156,9 +149,9 @@ void FakeClock::sleep(std::chrono::seconds duration)
     elapsed_ += duration;
 }
 
-std::unique_ptr<SpreadsheetApplication> FakeSpreadsheet::start()
+std::unique_ptr<ResultWorkbook> FakeSpreadsheet::newWorkbook()
 {
-    log_->calls << QStringLiteral("start");
+    log_->calls << QStringLiteral("workbook");
     return std::make_unique<FakeWorkbook>(log_);
 }
 

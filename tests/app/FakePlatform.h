@@ -69,13 +69,13 @@ private:
     std::chrono::seconds elapsed_{0};
 };
 
-// Excel that writes nothing: "start", "visible", "cell ROW,COLUMN TEXT", "save NAME",
-// "quit". It would replace a workbook where the real one would (see
-// checkWorkbookReplaceable).
-class FakeSpreadsheet : public SpreadsheetLauncher {
+// Workbooks that write nothing: "workbook", "row 2 [1=#2, 3=text]" (see cellsText),
+// "save NAME", "open saved", "keep unsaved". It would replace a workbook where the
+// real one would (see checkWorkbookReplaceable).
+class FakeSpreadsheet : public Spreadsheet {
 public:
     explicit FakeSpreadsheet(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
-    std::unique_ptr<SpreadsheetApplication> start() override;
+    std::unique_ptr<ResultWorkbook> newWorkbook() override;
     void checkReplaceable(const QString &path) const override;
 
 private:

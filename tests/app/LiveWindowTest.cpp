@@ -54,23 +54,23 @@ private:
     std::function<void()> look_;
 };
 
-// The spreadsheet of the summary, which runs `look` as the summary starts it.
-class SpreadsheetWatchedFromTheWindow : public SpreadsheetLauncher {
+// The spreadsheet of the summary, which runs `look` as the summary makes its workbook.
+class SpreadsheetWatchedFromTheWindow : public Spreadsheet {
 public:
-    SpreadsheetWatchedFromTheWindow(std::shared_ptr<SpreadsheetLauncher> spreadsheet, std::function<void()> look)
+    SpreadsheetWatchedFromTheWindow(std::shared_ptr<Spreadsheet> spreadsheet, std::function<void()> look)
         : spreadsheet_(std::move(spreadsheet)), look_(std::move(look))
     {
     }
 
-    std::unique_ptr<SpreadsheetApplication> start() override
+    std::unique_ptr<ResultWorkbook> newWorkbook() override
     {
         look_();
-        return spreadsheet_->start();
+        return spreadsheet_->newWorkbook();
     }
     void checkReplaceable(const QString &path) const override { spreadsheet_->checkReplaceable(path); }
 
 private:
-    std::shared_ptr<SpreadsheetLauncher> spreadsheet_;
+    std::shared_ptr<Spreadsheet> spreadsheet_;
     std::function<void()> look_;
 };
 

@@ -66,13 +66,11 @@ TEST_F(Start, ConvertsAndDeletesEachDocInTurnThenSummarisesTheConvertedDocuments
         "quit",
         "bind " + processServiceMoniker,
         none,
-        "start",
-        "visible false",
-        "cell 1,2 甲",
-        "cell 2,2 乙",
-        "cell 3,2 丙",
+        "workbook",
+        "row 1 [2=甲]",
+        "row 2 [2=乙]",
+        "row 3 [2=丙]",
         "save result.xlsx",
-        "quit",
     });
     EXPECT_EQ(fake.log->calls.join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.docx", "c.docx"}));
@@ -94,7 +92,7 @@ TEST_F(Start, ClassifiesAfterConverting)
 
     EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.docx"}));
     EXPECT_EQ(filesIn(folder.file("_cate/类别1")), QStringList({"a.docx", "b.docx"}));
-    EXPECT_FALSE(spreadsheetStarted());
+    EXPECT_FALSE(workbookMade());
     EXPECT_TRUE(fake.dialogs->warnings.empty());
     EXPECT_TRUE(w().pushButton_5->isEnabled());
     EXPECT_EQ(w().progressBar->maximum(), 3);
@@ -124,7 +122,7 @@ TEST_F(Start, ATemplateThatCannotBeReadEndsTheRunWithAWarning)
     userClick(w().pushButton_2);
 
     expectOneWarningNaming(model);
-    EXPECT_FALSE(spreadsheetStarted());
+    EXPECT_FALSE(workbookMade());
     EXPECT_FALSE(w().pushButton_5->isEnabled());
 }
 

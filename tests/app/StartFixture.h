@@ -50,7 +50,7 @@ protected:
         EXPECT_GT(warning.text.size(), file.size() + 2) << "no reason given";
     }
 
-    bool spreadsheetStarted() const { return fake.log->calls.contains("start"); }
+    bool workbookMade() const { return fake.log->calls.contains("workbook"); }
 
     TempFolder elsewhere;
 };

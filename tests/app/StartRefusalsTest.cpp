@@ -40,7 +40,7 @@ TEST_F(Start, ASummaryWhoseResultCannotBeSavedIsRefusedBeforeAnyWork)
     userClick(w().pushButton_2);
 
     EXPECT_TRUE(fake.dialogs->warnings.empty());
-    EXPECT_TRUE(spreadsheetStarted());
+    EXPECT_TRUE(workbookMade());
     EXPECT_EQ(bytesOf(result), "older");
 }
 

@@ -85,13 +85,14 @@ TEST_P(OccupiedResult, IsReplacedOnlyWhenNoSpreadsheetWouldRefuse)
     const QString result = folder.write("result.xlsx", "older");
     const QString lock = c.occupy(folder);
     const QFile::Permissions mode = QFile(result).permissions();
-    const std::unique_ptr<SpreadsheetApplication> application = xlsxSpreadsheet(std::make_shared<NoShell>())->start();
-    application->addWorkbook();
-    application->sheets(1).setValue(1, 1, "新");
+    const std::unique_ptr<ResultWorkbook> workbook = xlsxSpreadsheet(std::make_shared<NoShell>())->newWorkbook();
+    WorkbookRow row(1);
+    row.setText(1, "新");
+    workbook->takeRow(row);
 
     const bool refused = QByteArray(c.reason).size() > 0;
     try {
-        application->workbooks(1).saveAs(result);
+        workbook->save(result);
         EXPECT_FALSE(refused) << "replaced";
         EXPECT_EQ(readXlsx(result).cells.at({1, 1}).value, "新");
     } catch (const FormsiftError &error) {

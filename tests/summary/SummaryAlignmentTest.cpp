@@ -44,19 +44,30 @@ const QStringList mother = {"李梅", "母亲", "上海"};
 const QStringList sister = {"张丽", "妹妹", "天津"};
 const QStringList uncle = {"李四", "舅舅", "南京"};
 
+// The cells of each row taken, by row number and column.
+std::map<int, std::map<int, QString>> sheetOf(const RecordingSpreadsheet &spreadsheet)
+{
+    const QRegularExpression rowLine(QStringLiteral("^Row\\((\\d+)\\)\\[(.*)\\]$"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    std::map<int, std::map<int, QString>> sheet;
+    for (const QString &line : spreadsheet.rows()) {
+        const QRegularExpressionMatch match = rowLine.match(line);
+        std::map<int, QString> &cells = sheet[match.captured(1).toInt()];
+        const QString listed = match.captured(2);
+        if (listed.isEmpty())
+            continue;
+        for (const QString &cell : listed.split(", "))
+            cells[cell.section('=', 0, 0).toInt()] = cell.section('=', 1);
+    }
+    return sheet;
+}
+
 // Columns 2 to 13 of the row of each serial number, "|"-joined, by serial number; cells
 // written empty or not at all read alike.
 std::map<int, QString> documentRows(const RecordingSpreadsheet &spreadsheet)
 {
-    const QRegularExpression cellLine(QStringLiteral("^Cells\\((\\d+),(\\d+)\\)=(.*)$"),
-                                      QRegularExpression::DotMatchesEverythingOption);
-    std::map<int, std::map<int, QString>> sheet;
-    for (const QString &line : spreadsheet.cells()) {
-        const QRegularExpressionMatch match = cellLine.match(line);
-        sheet[match.captured(1).toInt()][match.captured(2).toInt()] = match.captured(3);
-    }
     std::map<int, QString> rows;
-    for (auto &[r, cells] : sheet) {
+    for (auto &[r, cells] : sheetOf(spreadsheet)) {
         if (!cells[1].startsWith('#'))
             continue;
         QStringList values;
@@ -188,9 +199,10 @@ TEST_F(LabelledRun, AMemberMoreInANestedBlockIsOnlyThatRowMore)
     const SummaryOutcome outcome = run(model, LayoutCheck::Report);
 
     EXPECT_EQ(alignedNames(outcome), QStringList({"f.docx: +第5个表格行“赵丽” -"}));
-    const QStringList cells = spreadsheet.cells();
-    for (const char *expected : {"Cells(2,5)=钱梅", "Cells(2,6)=母亲", "Cells(2,7)=2024.3.5"})
-        EXPECT_TRUE(cells.contains(QString::fromUtf8(expected))) << expected << '\n' << cells.join('\n').toStdString();
+    const std::map<int, QString> expected = {{5, "钱梅"}, {6, "母亲"}, {7, "2024.3.5"}};
+    std::map<int, QString> cells = sheetOf(spreadsheet)[2];
+    for (const auto &[column, value] : expected)
+        EXPECT_EQ(cells[column], value) << column << '\n' << spreadsheet.rows().join('\n').toStdString();
 }
 
 } // namespace

@@ -31,9 +31,9 @@ TEST(SummaryDocuments, ATemplateCellHoldingANestedTableDoesNotMarkItself)
     const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
 
     EXPECT_TRUE(outcome.failed.isEmpty());
-    // Each nested cell is marked where the outer row lists it and in its own row.
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,16)=李明", "Cells(1,17)=父亲", "Cells(1,16)=李明",
-                                                "Cells(1,17)=父亲", "Cells(1,18)=13812345678"}));
+    // Each nested cell is marked where the outer row lists it and in its own row, with the
+    // same value; the cell that holds the nested table marks nothing.
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[16=李明, 17=父亲, 18=13812345678]"}));
 }
 
 TEST(SummaryDocuments, AMarkedCellHoldingANestedTableGivesItsOwnTextOnly)
@@ -53,8 +53,7 @@ TEST(SummaryDocuments, AMarkedCellHoldingANestedTableGivesItsOwnTextOnly)
     const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
 
     EXPECT_TRUE(outcome.failed.isEmpty());
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,5)=答案", "Cells(1,16)=李明", "Cells(1,17)=父亲",
-                                                "Cells(1,16)=李明", "Cells(1,17)=父亲"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[5=答案, 16=李明, 17=父亲]"}));
 }
 
 // Word keeps a hidden "~$NAME" of 162 bytes beside each form it has open. It is no
@@ -77,7 +76,7 @@ TEST(SummaryDocuments, WordsOwnerFileBesideAnOpenFormIsLeftOut)
     EXPECT_TRUE(outcome.failed.isEmpty());
     EXPECT_EQ(outcome.documents, 2);
     EXPECT_EQ(outcome.ownerFiles, QStringList({owner}));
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,1)=张三", "Cells(2,1)=#2", "Cells(2,1)=李四"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=张三]", "Row(2)[1=李四]"}));
     EXPECT_FALSE(observer.log.contains("errors"));
     EXPECT_EQ(observer.log.last(), "result");
 }

@@ -68,8 +68,7 @@ TEST_F(LayoutCheckRun, OffComparesNothing)
 
     EXPECT_TRUE(outcome.differingLayouts.isEmpty());
     EXPECT_EQ(outcome.failed, QStringList({"c.docx", "d.docx"}));
-    EXPECT_EQ(spreadsheet.cells(),
-              QStringList({"Cells(1,1)=张三", "Cells(1,2)=男", "Cells(2,1)=李四", "Cells(2,2)=李三", "Cells(3,1)=王五"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=张三, 2=男]", "Row(2)[1=李四, 2=李三]", "Row(3)[1=王五]", "Row(4)[]"}));
 }
 
 // A document that went in is named with its first differing row; one that failed for
@@ -82,8 +81,7 @@ TEST_F(LayoutCheckRun, ReportNamesTheDocumentsThatWentInWithTheirFirstDifferingR
     EXPECT_EQ(outcome.differingLayouts.value(0).document, folder.file("b.docx"));
     EXPECT_EQ(outcome.failed, QStringList({"c.docx", "d.docx"}));
     EXPECT_EQ(outcome.reasons.value(0), "没有第2个表格行");
-    EXPECT_EQ(spreadsheet.cells(),
-              QStringList({"Cells(1,1)=张三", "Cells(1,2)=男", "Cells(2,1)=李四", "Cells(2,2)=李三", "Cells(3,1)=王五"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=张三, 2=男]", "Row(2)[1=李四, 2=李三]", "Row(3)[1=王五]", "Row(4)[]"}));
 }
 
 // Strict: a differing layout is the reason the document fails, before any of its cells
@@ -98,8 +96,7 @@ TEST_F(LayoutCheckRun, FailListsDifferingDocumentsAsFailedWithTheirRow)
     EXPECT_EQ(outcome.failed, QStringList({"b.docx", "c.docx", "d.docx"}));
     EXPECT_EQ(outcome.reasons.mid(0, 2), QStringList({"版式与模板不同: 第2个表格行", "版式与模板不同: 第1个表格行"}));
     EXPECT_EQ(errorText(), "b.docx\r\nc.docx\r\nd.docx\r\n");
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,1)=张三", "Cells(1,2)=男", "Cells(2,1)=#2",
-                                                "Cells(3,1)=#3", "Cells(4,1)=#4"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=张三, 2=男]", "Row(2)[1=#2]", "Row(3)[1=#3]", "Row(4)[1=#4]"}));
 }
 
 TEST_F(LayoutCheckRun, SeveralJobsFindTheSameAsOne)

@@ -78,7 +78,7 @@ private:
     QStringList outOfMemory_;
 };
 
-TEST_F(Run, WritesOneRowPerDocumentInListingOrderAndDrivesTheSpreadsheetInOrder)
+TEST_F(Run, WritesOneRowPerDocumentInListingOrderAndHandsTheRowsOverInOrder)
 {
     const QString model = templateIn({{"", "1"}, {"", ""}, {"", "2"}});
     add("b.docx", {{"姓名", " 李四 "}, {"x", "y"}, {"电话", "13812345678"}});
@@ -88,10 +88,9 @@ TEST_F(Run, WritesOneRowPerDocumentInListingOrderAndDrivesTheSpreadsheetInOrder)
     const SummaryOutcome outcome = run(model);
 
     const QString result = folder.path() + "/result.xlsx";
-    EXPECT_EQ(spreadsheet.operations(), QStringList({"start", "Visible=false", "Workbooks.Add()", "Workbooks(1)",
-                                                     "Sheets(1)", "SaveAs(" + result + ")", "Quit()", "release"}));
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=张三", "Cells(1,2)=13900000000", "Cells(2,1)=李四",
-                                                "Cells(2,2)=13812345678", "Cells(3,1)=王五", "Cells(3,2)="}));
+    EXPECT_EQ(spreadsheet.log, QStringList({"NewWorkbook()", "Row(1)[1=张三, 2=13900000000]",
+                                            "Row(2)[1=李四, 2=13812345678]", "Row(3)[1=王五, 2=]",
+                                            "Save(" + result + ")"}));
     EXPECT_EQ(observer.log, QStringList({"range 4", "value 0", "value 2", "value 3", "value 4", "result"}));
     EXPECT_EQ(outcome.documents, 3);
     EXPECT_TRUE(outcome.failed.isEmpty());
@@ -99,7 +98,7 @@ TEST_F(Run, WritesOneRowPerDocumentInListingOrderAndDrivesTheSpreadsheetInOrder)
     EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
 }
 
-TEST_F(Run, SavesShowsAndQuitsAsTheOptionsSay)
+TEST_F(Run, SavesAndLeavesTheWorkbookToTheUserAsTheOptionsSay)
 {
     struct Case {
         bool saveResult;
@@ -107,11 +106,12 @@ TEST_F(Run, SavesShowsAndQuitsAsTheOptionsSay)
         QStringList tail;
         bool resultAvailable;
     };
-    const QString save = "SaveAs(" + folder.path() + "/result.xlsx)";
+    const QString save = "Save(" + folder.path() + "/result.xlsx)";
     const Case cases[] = {
-        {true, true, {"Visible=false", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", save, "Quit()", "release"}, true},
-        {true, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", save, "HandOver()", "release"}, true},
-        {false, false, {"Visible=true", "Workbooks.Add()", "Workbooks(1)", "Sheets(1)", "HandOver()", "release"}, false},
+        {true, true, {save}, true},
+        {true, false, {save, "OpenSaved()"}, true},
+        {false, false, {"KeepUnsaved()"}, false},
+        {false, true, {"KeepUnsaved()"}, false},
     };
     const QString model = elsewhere.write("模板.docx", "");
     add("a.docx", {});
@@ -122,7 +122,7 @@ TEST_F(Run, SavesShowsAndQuitsAsTheOptionsSay)
         options.excelHidden = c.excelHidden;
         const RowReader read = [](const QString &) { return rowsOf({{"1"}}); };
         const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, shown, read);
-        EXPECT_EQ(recorder.operations(), QStringList({"start"}) + c.tail) << c.saveResult << c.excelHidden;
+        EXPECT_EQ(recorder.operations(), QStringList({"NewWorkbook()"}) + c.tail) << c.saveResult << c.excelHidden;
         EXPECT_EQ(shown.log.contains("result"), c.resultAvailable);
         EXPECT_EQ(outcome.result.isEmpty(), !c.resultAvailable);
     }
@@ -150,7 +150,7 @@ TEST_F(Run, TheSpreadsheetSaysWhetherTheResultMayBeReplaced)
     EXPECT_EQ(refusal([&] { checkResultReplaceable(folder.path(), options, spreadsheet); }),
               result + ": 不能替换它");
     EXPECT_EQ(refusal([&] { run(model); }), result + ": 不能替换它");
-    EXPECT_FALSE(spreadsheet.operations().contains("SaveAs(" + result + ")"));
+    EXPECT_FALSE(spreadsheet.operations().contains("Save(" + result + ")"));
     EXPECT_EQ(errorText(), "last run\r\n");
     EXPECT_FALSE(QFileInfo::exists(result));
 
@@ -163,7 +163,7 @@ TEST_F(Run, TheTemplateInTheFolderIsNoDocumentAndOneElsewhereIsNotListed)
     add("a.docx", {{"x"}});
     const QString inside = templateIn({{"1"}});
     EXPECT_EQ(run(inside).documents, 1);
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=x"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=x]"}));
 
     const QString outside = elsewhere.write("模板.docx", "");
     spreadsheet.log.clear();
@@ -171,7 +171,7 @@ TEST_F(Run, TheTemplateInTheFolderIsNoDocumentAndOneElsewhereIsNotListed)
         return path == outside ? rowsOf({{"1"}}) : rowsOf({{QFileInfo(path).fileName()}});
     };
     EXPECT_EQ(runSummary(folder.path(), outside, options, spreadsheet, observer, read).documents, 2);
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=a.docx", "Cells(2,1)=模板.docx"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=a.docx]", "Row(2)[1=模板.docx]"}));
 }
 
 // However the template's path reaches the file in the folder, it is that file: no document.
@@ -210,16 +210,14 @@ TEST_F(Run, AShortDocumentFailsAtTheFirstMissingCellAndKeepsWhatItWrote)
 
     const SummaryOutcome outcome = run(model);
 
-    EXPECT_EQ(spreadsheet.cells(),
-              QStringList({"Cells(1,1)=#1", "Cells(1,1)=a1", "Cells(1,2)=a2", "Cells(1,3)=a3", "Cells(1,4)=a4",
-                           "Cells(2,1)=#2", "Cells(2,1)=b1", "Cells(2,2)=b2", "Cells(2,3)=b3",
-                           "Cells(3,1)=#3", "Cells(3,1)=c1",
-                           "Cells(4,1)=#4", "Cells(4,1)=d1", "Cells(4,2)=d2", "Cells(4,3)=d3", "Cells(4,4)=d4"}));
+    // The first mark's value takes the place of the serial number in column 1.
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=a1, 2=a2, 3=a3, 4=a4]", "Row(2)[1=b1, 2=b2, 3=b3]",
+                                               "Row(3)[1=c1]", "Row(4)[1=d1, 2=d2, 3=d3, 4=d4]"}));
     EXPECT_EQ(errorText(), "b.docx\r\nc.docx\r\n");
     EXPECT_EQ(outcome.failed, QStringList({"b.docx", "c.docx"}));
     EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "value 3", "value 4", "value 5", "errors",
                                          "result"}));
-    EXPECT_TRUE(spreadsheet.operations().contains("Quit()"));
+    EXPECT_EQ(spreadsheet.operations(), QStringList({"NewWorkbook()", "Save(" + folder.file("result.xlsx") + ")"}));
 }
 
 TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
@@ -236,13 +234,13 @@ TEST_F(Run, AnUnreadableDocumentIsOneFailureAndTheRunGoesOn)
     // The unreadable one is the second document and the one that runs the memory out the
     // fourth; their rows hold only their numbers, so that they can be matched to
     // "error.txt".
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,1)=#1", "Cells(1,2)=甲", "Cells(2,1)=#2", "Cells(3,1)=#3",
-                                                "Cells(3,2)=乙", "Cells(4,1)=#4"}));
+    EXPECT_EQ(spreadsheet.rows(),
+              QStringList({"Row(1)[1=#1, 2=甲]", "Row(2)[1=#2]", "Row(3)[1=#3, 2=乙]", "Row(4)[1=#4]"}));
     EXPECT_EQ(errorText(), QStringLiteral("form_坏.docx\r\n巨大.docx\r\n").toUtf8());
     EXPECT_EQ(observer.log, QStringList({"range 5", "value 0", "value 2", "value 3", "value 4", "value 5", "errors",
                                          "result"}));
     EXPECT_EQ(outcome.failed, QStringList({"form_坏.docx", "巨大.docx"}));
-    EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
+    EXPECT_TRUE(spreadsheet.operations().contains("Save(" + folder.path() + "/result.xlsx)"));
 }
 
 // A .doc that the .doc step could not convert is one of the documents and the first failed
@@ -264,7 +262,7 @@ TEST_F(Run, ADocThatCouldNotBeConvertedIsListedFirstAmongTheFailedWithoutARow)
         EXPECT_EQ(outcome.reasons.value(0), "受密码保护，无法转换为 .docx") << save;
         EXPECT_EQ(errorText(), QStringLiteral("旧 表.doc\r\nform_坏.docx\r\n").toUtf8()) << save;
     }
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,2)=甲", "Cells(1,2)=甲"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[2=甲]", "Row(2)[]", "Row(1)[2=甲]", "Row(2)[]"}));
 }
 
 // A template's cell text that names no column refuses the template before the run
@@ -286,9 +284,9 @@ TEST_F(Run, ATemplateCellThatNamesNoColumnRefusesTheTemplateBeforeAnythingIsTouc
         {"-1", {}, outOfRange.arg("-1")},
         {"0", {}, outOfRange.arg("0")},
         {" 16385 ", {}, outOfRange.arg("16385")},
-        {"１_６３８４", {"Cells(1,1)=a", "Cells(1,16384)=b", "Cells(1,2)=c"}, ""},
-        {" +3 ", {"Cells(1,1)=a", "Cells(1,3)=b", "Cells(1,2)=c"}, ""},
-        {" ", {"Cells(1,1)=a", "Cells(1,2)=c"}, ""},
+        {"１_６３８４", {"Row(1)[1=a, 2=c, 16384=b]"}, ""},
+        {" +3 ", {"Row(1)[1=a, 2=c, 3=b]"}, ""},
+        {" ", {"Row(1)[1=a, 2=c]"}, ""},
     };
     add("a.docx", {{"a", "b", "c"}});
     const QString model = elsewhere.write("模板.docx", "");
@@ -307,7 +305,7 @@ TEST_F(Run, ATemplateCellThatNamesNoColumnRefusesTheTemplateBeforeAnythingIsTouc
             refusal = error.message();
         }
         EXPECT_EQ(refusal, c.reason.isEmpty() ? QString() : model + ": " + c.reason) << c.mark;
-        EXPECT_EQ(recorder.cells(), c.written) << c.mark;
+        EXPECT_EQ(recorder.rows(), c.written) << c.mark;
         if (!c.reason.isEmpty()) {
             EXPECT_TRUE(recorder.log.isEmpty()) << c.mark;
             EXPECT_EQ(errorText(), "old.docx\r\n") << c.mark;
@@ -320,7 +318,7 @@ TEST_F(Run, TwoCellsOfOneColumnWriteInTemplateOrder)
     const QString model = templateIn({{"2", "2"}});
     add("a.docx", {{"first", "second"}});
     run(model);
-    EXPECT_EQ(spreadsheet.cells(), QStringList({"Cells(1,2)=first", "Cells(1,2)=second"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[2=second]"}));
 }
 
 TEST_F(Run, ValuesAreNormalisedForTheColumnTheyGoTo)
@@ -331,16 +329,14 @@ TEST_F(Run, ValuesAreNormalisedForTheColumnTheyGoTo)
     options.dateLine = {3};
     options.addQuotaMark = true;
     run(model);
-    EXPECT_EQ(spreadsheet.cells(),
-              QStringList({"Cells(1,3)=2021.01.05", "Cells(1,4)=2021年1月5日", "Cells(1,5)='13812345678"}));
+    EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[3=2021.01.05, 4=2021年1月5日, 5='13812345678]"}));
 }
 
 TEST_F(Run, AFolderWithOnlyTheTemplateGivesAnEmptySavedWorkbook)
 {
     const QString model = templateIn({{"1"}});
     run(model);
-    EXPECT_TRUE(spreadsheet.cells().isEmpty());
-    EXPECT_TRUE(spreadsheet.operations().contains("SaveAs(" + folder.path() + "/result.xlsx)"));
+    EXPECT_EQ(spreadsheet.log, QStringList({"NewWorkbook()", "Save(" + folder.path() + "/result.xlsx)"}));
     EXPECT_EQ(observer.log, QStringList({"range 1", "value 0", "result"}));
 }
 
@@ -352,7 +348,7 @@ TEST_F(Run, TheLastRunsErrorListGoesWhenNoDocumentFails)
     EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
 }
 
-TEST_F(Run, AnUnreadableTemplateEndsTheRunBeforeTheSpreadsheetStarts)
+TEST_F(Run, AnUnreadableTemplateEndsTheRunBeforeTheWorkbookIsMade)
 {
     folder.write("error.txt", "old.docx\r\n");
     add("a.docx", {{"x"}});
@@ -362,14 +358,61 @@ TEST_F(Run, AnUnreadableTemplateEndsTheRunBeforeTheSpreadsheetStarts)
     EXPECT_EQ(observer.log, QStringList({"range 2", "value 0"}));
 }
 
-TEST_F(Run, AFailedSaveEndsTheRunWithTheSpreadsheetLeftOpen)
+// An error that ends the run leaves the workbook that the run would leave to the user as
+// far as it can: unsaved, with every row it wrote, when saving failed or the run saves none,
+// and as the saved file when the error came after saving; a hidden one stays hidden.
+TEST_F(Run, AnErrorThatEndsTheRunLeavesAShownWorkbookAsFarAsItCan)
 {
-    add("a.docx", {{"x"}});
-    spreadsheet.failSave = true;
-    EXPECT_THROW(run(templateIn({{"1"}})), FormsiftError);
-    EXPECT_EQ(spreadsheet.operations().mid(5),
-              QStringList({"SaveAs(" + folder.path() + "/result.xlsx)", "release"}));
-    EXPECT_FALSE(observer.log.contains("result"));
+    // Throws where it would record failAt.
+    class FailingObserver : public RecordingObserver {
+    public:
+        explicit FailingObserver(QString failAt) : failAt_(std::move(failAt)) {}
+        void resultAvailable() override { failOr("result"); }
+        void errorListAvailable() override { failOr("errors"); }
+
+    private:
+        void failOr(const QString &entry)
+        {
+            if (entry == failAt_)
+                throw FormsiftError(QString(), "显示失败");
+            log << entry;
+        }
+        QString failAt_;
+    };
+    struct Case {
+        const char *name;
+        bool saveResult;
+        bool excelHidden;
+        bool saveFails;
+        QString failAt;
+        QStringList tail; // after the workbook and its one row
+    };
+    const QString save = "Save(" + folder.file("result.xlsx") + ")";
+    const Case cases[] = {
+        {"hidden, saving fails", true, true, true, "", {save}},
+        {"shown, saving fails", true, false, true, "", {save, "KeepUnsaved()"}},
+        {"shown, an error after saving", true, false, false, "result", {save, "OpenSaved()"}},
+        {"not saving, an error while a row is filled", false, false, false, "errors", {"KeepUnsaved()"}},
+    };
+    const QString model = elsewhere.write("模板.docx", "");
+    addUnreadable("a.docx");
+    const RowReader read = [&](const QString &path) {
+        if (path != model)
+            throw FormsiftError(path, "不是有效的文档");
+        return rowsOf({{"1"}});
+    };
+    options.addSerial = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSpreadsheet recorder;
+        recorder.failSave = c.saveFails;
+        FailingObserver shown(c.failAt);
+        options.saveResult = c.saveResult;
+        options.excelHidden = c.excelHidden;
+        EXPECT_THROW(runSummary(folder.path(), model, options, recorder, shown, read), FormsiftError);
+        EXPECT_EQ(recorder.log, QStringList({"NewWorkbook()", "Row(1)[1=#1]"}) + c.tail);
+        EXPECT_FALSE(shown.log.contains("result"));
+    }
 }
 
 TEST_F(Run, AMissingFolderEndsTheRun)

@@ -78,20 +78,20 @@ TEST(LibreOfficeRoundTrip, ShowsEveryCellAsTyped)
 {
     TempFolder work;
     {
-        auto application = xlsxSpreadsheet(std::make_shared<NoShell>())->start();
-        application->setVisible(false);
-        application->addWorkbook();
-        SpreadsheetWorksheet &sheet = application->sheets(1);
+        const auto workbook = xlsxSpreadsheet(std::make_shared<NoShell>())->newWorkbook();
         const QStringList first = {"张三", "13812345678", "110101199003071234", "2021.10", "'123", "007",
                                    "备注第一行\n第二行", "-3.5", "2021.01.05", "+5", "A \"引号\", 逗号"};
-        sheet.setValue(1, 1, 1.0);
+        WorkbookRow one(1);
+        one.setNumber(1, 1.0);
         for (int i = 0; i < first.size(); ++i)
-            sheet.setValue(1, i + 2, first[i]);
-        sheet.setValue(2, 1, 2.0);
-        sheet.setValue(2, 3, "0.000000000000001");
-        sheet.setValue(2, 5, "123456789012345");
-        application->workbooks(1).saveAs(work.file("result.xlsx"));
-        application->quit();
+            one.setText(i + 2, first[i]);
+        workbook->takeRow(one);
+        WorkbookRow two(2);
+        two.setNumber(1, 2.0);
+        two.setText(3, "0.000000000000001");
+        two.setText(5, "123456789012345");
+        workbook->takeRow(two);
+        workbook->save(work.file("result.xlsx"));
     }
 
     const std::vector<QStringList> rows = csvRows(libreOfficeCsv(work.file("result.xlsx"), work));
@@ -109,13 +109,12 @@ TEST(LibreOfficeRoundTrip, EscapeLikeTextReadsBackAsTyped)
     TempFolder work;
     const QStringList typed = {"a_x000D_b", "ID_x0041_", "_x0041_x0042_", "_x005F_"};
     {
-        auto application = xlsxSpreadsheet(std::make_shared<NoShell>())->start();
-        application->setVisible(false);
-        application->addWorkbook();
+        const auto workbook = xlsxSpreadsheet(std::make_shared<NoShell>())->newWorkbook();
+        WorkbookRow row(1);
         for (int i = 0; i < typed.size(); ++i)
-            application->sheets(1).setValue(1, i + 1, typed[i]);
-        application->workbooks(1).saveAs(work.file("result.xlsx"));
-        application->quit();
+            row.setText(i + 1, typed[i]);
+        workbook->takeRow(row);
+        workbook->save(work.file("result.xlsx"));
     }
 
     const std::vector<QStringList> rows = csvRows(libreOfficeCsv(work.file("result.xlsx"), work));
@@ -134,13 +133,13 @@ TEST(LibreOfficeRoundTrip, CharactersXmlForbidsKeepEveryRow)
     const QStringList typed = {QString("王") + QChar(0xFFFE) + "五", QString("a") + QChar(0xFFFF),
                                QString("控制\x01\x0b\x1f符"), "最后一行"};
     {
-        auto application = xlsxSpreadsheet(std::make_shared<NoShell>())->start();
-        application->setVisible(false);
-        application->addWorkbook();
-        for (int i = 0; i < typed.size(); ++i)
-            application->sheets(1).setValue(i + 1, 1, typed[i]);
-        application->workbooks(1).saveAs(work.file("result.xlsx"));
-        application->quit();
+        const auto workbook = xlsxSpreadsheet(std::make_shared<NoShell>())->newWorkbook();
+        for (int i = 0; i < typed.size(); ++i) {
+            WorkbookRow row(i + 1);
+            row.setText(1, typed[i]);
+            workbook->takeRow(row);
+        }
+        workbook->save(work.file("result.xlsx"));
     }
 
     const std::vector<QStringList> rows = csvRows(libreOfficeCsv(work.file("result.xlsx"), work));

@@ -22,8 +22,10 @@ namespace {
 
 XlsxSheet oneCell(const QString &text)
 {
+    WorkbookRow row(1);
+    row.setText(1, text);
     XlsxSheet sheet;
-    sheet.set(1, 1, SpreadsheetCell{0, text});
+    sheet.take(row);
     return sheet;
 }
 

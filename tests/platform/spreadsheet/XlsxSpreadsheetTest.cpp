@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace formsift;
 using formsift::test::excelText;
 using formsift::test::OwnTemporaryFolder;
@@ -32,13 +34,30 @@ public:
     }
 };
 
+// A workbook whose rows are filled in any order and handed over in order before it is
+// saved or left to the user.
 struct Workbook {
     std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
-    std::unique_ptr<SpreadsheetApplication> application = xlsxSpreadsheet(shell)->start();
+    std::unique_ptr<ResultWorkbook> workbook = xlsxSpreadsheet(shell)->newWorkbook();
+    std::map<int, WorkbookRow> rows;
 
-    Workbook() { application->addWorkbook(); }
-    SpreadsheetWorksheet &sheet() { return application->sheets(1); }
-    void saveAs(const QString &path) { application->workbooks(1).saveAs(path); }
+    WorkbookRow &row(int number) { return rows.try_emplace(number, number).first->second; }
+    void takeRows()
+    {
+        for (const auto &[number, row] : rows)
+            workbook->takeRow(row);
+        rows.clear();
+    }
+    void save(const QString &path)
+    {
+        takeRows();
+        workbook->save(path);
+    }
+    void keepUnsaved()
+    {
+        takeRows();
+        workbook->keepUnsaved();
+    }
 };
 
 TEST(XlsxSpreadsheet, SavesEveryCellWithItsTypeAndFormat)
@@ -46,7 +65,6 @@ TEST(XlsxSpreadsheet, SavesEveryCellWithItsTypeAndFormat)
     TempFolder folder;
     Workbook book;
     const QString path = folder.file("result.xlsx");
-    SpreadsheetWorksheet &sheet = book.sheet();
     const std::pair<const char *, XlsxCell> typed[] = {
         {"13812345678", {"n", "13812345678", "0", false}},
         {"2021.10", {"n", "2021.1", "0.00", false}},
@@ -60,12 +78,12 @@ TEST(XlsxSpreadsheet, SavesEveryCellWithItsTypeAndFormat)
         {"A & <b> \"c\"", {"s", "A & <b> \"c\"", "General", false}},
         {"制表\t符", {"s", "制表\t符", "General", false}},
     };
-    sheet.setValue(1, 1, 1.0);
+    book.row(1).setNumber(1, 1.0);
     for (int i = 0; i < int(std::size(typed)); ++i)
-        sheet.setValue(1, i + 2, QString::fromUtf8(typed[i].first));
-    sheet.setValue(2, 2, "张三");
-    sheet.setValue(2, 3, "");
-    book.saveAs(path);
+        book.row(1).setText(i + 2, QString::fromUtf8(typed[i].first));
+    book.row(2).setText(2, "张三");
+    book.row(2).setText(3, "");
+    book.save(path);
 
     const auto content = readXlsx(path);
     EXPECT_EQ(content.sheets, QStringList({"Sheet1"}));
@@ -80,13 +98,13 @@ TEST(XlsxSpreadsheet, ColumnsFitTheirLongestLine)
 {
     TempFolder folder;
     Workbook book;
-    book.sheet().setValue(1, 1, 1.0);
-    book.sheet().setValue(1, 2, "110101199003071234");
-    book.sheet().setValue(2, 2, "13812345678");
-    book.sheet().setValue(1, 3, "北京市海淀区中关村大街一号");
-    book.sheet().setValue(1, 4, "短\n这一行比较长一些的备注");
-    book.sheet().setValue(1, 5, QString(300, 'x'));
-    book.saveAs(folder.file("result.xlsx"));
+    book.row(1).setNumber(1, 1.0);
+    book.row(1).setText(2, "110101199003071234");
+    book.row(2).setText(2, "13812345678");
+    book.row(1).setText(3, "北京市海淀区中关村大街一号");
+    book.row(1).setText(4, "短\n这一行比较长一些的备注");
+    book.row(1).setText(5, QString(300, 'x'));
+    book.save(folder.file("result.xlsx"));
 
     const auto widths = readXlsx(folder.file("result.xlsx")).widths;
     EXPECT_EQ(widths.count(1), 0u);
@@ -97,36 +115,24 @@ TEST(XlsxSpreadsheet, ColumnsFitTheirLongestLine)
     EXPECT_LE(widths.at(5), 255.0 + 1);
 }
 
+// Whatever order a row's columns were set in.
 TEST(XlsxSpreadsheet, TheLastValueOfACellStaysAndTheEmptyTextEmptiesIt)
 {
     TempFolder folder;
     Workbook book;
-    book.sheet().setValue(1, 1, 1.0);
-    book.sheet().setValue(1, 1, "张三");
-    book.sheet().setValue(1, 2, "x");
-    book.sheet().setValue(1, 2, "");
-    book.sheet().setValue(3, 1, "y");
-    book.sheet().setValue(3, 1, "'");
-    book.saveAs(folder.file("result.xlsx"));
+    book.row(1).setText(4, "丁");
+    book.row(1).setNumber(1, 1.0);
+    book.row(1).setText(1, "张三");
+    book.row(1).setText(2, "x");
+    book.row(1).setText(2, "");
+    book.row(3).setText(1, "y");
+    book.row(3).setText(1, "'");
+    book.save(folder.file("result.xlsx"));
 
     const auto cells = readXlsx(folder.file("result.xlsx")).cells;
-    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells.at({1, 1}).value, "张三");
-}
-
-TEST(XlsxSpreadsheet, RefusesCellsOutsideTheSheetAndOverlongTexts)
-{
-    Workbook book;
-    SpreadsheetWorksheet &sheet = book.sheet();
-    EXPECT_THROW(sheet.setValue(0, 1, "x"), FormsiftError);
-    EXPECT_THROW(sheet.setValue(1, 0, "x"), FormsiftError);
-    EXPECT_THROW(sheet.setValue(1, -3, 1.0), FormsiftError);
-    EXPECT_THROW(sheet.setValue(1, 16385, "x"), FormsiftError);
-    EXPECT_THROW(sheet.setValue(1048577, 1, "x"), FormsiftError);
-    EXPECT_THROW(sheet.setValue(1, 1, QString(32768, 'x')), FormsiftError);
-    EXPECT_THROW(sheet.setValue(1, 1, "'" + QString(32768, 'x')), FormsiftError);
-    EXPECT_NO_THROW(sheet.setValue(1048576, 16384, "x"));
-    EXPECT_NO_THROW(sheet.setValue(1, 1, "'" + QString(32767, 'x')));
+    EXPECT_EQ(cells.at({1, 4}).value, "丁");
 }
 
 // The writer holds a text to the limit with the escapes written for it counted, those it
@@ -137,12 +143,12 @@ TEST(XlsxSpreadsheet, ATextAtTheLimitIsWrittenUnlessItsEscapesPassIt)
     TempFolder folder;
     Workbook book;
     const QString controls = QString(32760, 'x') + QString(7, QChar(0x1F));
-    book.sheet().setValue(1, 1, controls);
-    book.sheet().setValue(2, 1, QString(32760, 'x') + QChar(0xFFFE));
-    EXPECT_THROW(book.sheet().setValue(3, 1, QString(32761, 'x') + QChar(0xFFFE)), FormsiftError);
-    EXPECT_THROW(book.sheet().setValue(3, 1, QString(32755, 'x') + "_x0041_"), FormsiftError);
-    EXPECT_THROW(book.sheet().setValue(3, 1, QString(32761, 'x') + QChar(0xD800)), FormsiftError);
-    book.saveAs(folder.file("result.xlsx"));
+    book.row(1).setText(1, controls);
+    book.row(2).setText(1, QString(32760, 'x') + QChar(0xFFFE));
+    EXPECT_THROW(book.row(3).setText(1, QString(32761, 'x') + QChar(0xFFFE)), FormsiftError);
+    EXPECT_THROW(book.row(3).setText(1, QString(32755, 'x') + "_x0041_"), FormsiftError);
+    EXPECT_THROW(book.row(3).setText(1, QString(32761, 'x') + QChar(0xD800)), FormsiftError);
+    book.save(folder.file("result.xlsx"));
 
     const XlsxContent content = readXlsx(folder.file("result.xlsx"));
     EXPECT_EQ(excelText(content.cells.at({1, 1}).value), controls);
@@ -155,13 +161,13 @@ TEST(XlsxSpreadsheet, SavingReplacesAnEarlierFileAndAFailedSaveLeavesNothing)
     TempFolder folder;
     const QString path = folder.write("result.xlsx", "an earlier result");
     Workbook book;
-    book.sheet().setValue(1, 1, "新");
-    book.saveAs(path);
+    book.row(1).setText(1, "新");
+    book.save(path);
     EXPECT_EQ(readXlsx(path).cells.at({1, 1}).value, "新");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"result.xlsx"}));
 
     try {
-        book.saveAs(folder.file("无此文件夹/result.xlsx"));
+        book.save(folder.file("无此文件夹/result.xlsx"));
         FAIL() << "saved into a missing folder";
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), folder.file("无此文件夹/result.xlsx"));
@@ -186,8 +192,8 @@ TEST(XlsxSpreadsheet, LiteralEscapeLikeTextIsWrittenEscaped)
     Workbook book;
     int r = 0;
     for (const auto &[typed, written] : cases)
-        book.sheet().setValue(++r, 1, typed);
-    book.saveAs(folder.file("result.xlsx"));
+        book.row(++r).setText(1, typed);
+    book.save(folder.file("result.xlsx"));
 
     const XlsxContent content = readXlsx(folder.file("result.xlsx"));
     r = 0;
@@ -218,9 +224,9 @@ TEST(XlsxSpreadsheet, CharactersXmlForbidsAreWrittenEscapedAndReadBackAsTyped)
     Workbook book;
     int r = 0;
     for (const auto &[typed, written] : cases)
-        book.sheet().setValue(++r, 1, typed);
-    book.sheet().setValue(++r, 1, "最后一行");
-    book.saveAs(folder.file("result.xlsx"));
+        book.row(++r).setText(1, typed);
+    book.row(++r).setText(1, "最后一行");
+    book.save(folder.file("result.xlsx"));
 
     const XlsxContent content = readXlsx(folder.file("result.xlsx"));
     r = 0;
@@ -232,106 +238,102 @@ TEST(XlsxSpreadsheet, CharactersXmlForbidsAreWrittenEscapedAndReadBackAsTyped)
     EXPECT_EQ(content.cells.at({++r, 1}).value, "最后一行");
 }
 
-TEST(XlsxSpreadsheet, AVisibleApplicationLeftOpenShowsItsWorkbook)
+// A workbook goes to the user through the shell: its saved file, or a new copy in the
+// temporary folder whose name says it is unsaved, also after its saving failed.
+TEST(XlsxSpreadsheet, AWorkbookOpensForTheUserSavedOrAsAnUnsavedCopy)
 {
     TempFolder folder;
     const OwnTemporaryFolder temporary(folder.path());
     const QString result = folder.file("result.xlsx");
     struct Case {
         const char *name;
-        bool visible;
-        bool save;
-        bool changeAfterSave;
-        bool quit;
-        const char *shown; // "" nothing, "saved" the saved file, "copy" an unsaved copy
-        bool handOver = true; // else let go as after an error
+        const char *saveTo; // "" not saved, else the file name in folder
+        bool keptUnsaved;   // else opened saved
+        const char *shown;  // "saved" the saved file, "copy" an unsaved copy
     };
     const Case cases[] = {
-        {"hidden", false, true, false, false, ""},
-        {"hidden unsaved", false, false, false, false, ""},
-        {"visible saved", true, true, false, false, "saved"},
-        {"visible unsaved", true, false, false, false, "copy"},
-        {"visible changed after saving", true, true, true, false, "copy"},
-        {"visible and quit", true, true, false, true, ""},
-        {"visible unsaved, let go", true, false, false, false, "copy", false},
-        {"visible saved, let go", true, true, false, false, "saved", false},
+        {"saved", "result.xlsx", false, "saved"},
+        {"unsaved", "", true, "copy"},
+        {"saving failed", "无此文件夹/result.xlsx", true, "copy"},
+        {"unsaved again", "", true, "copy"},
     };
     QStringList copies;
     for (const Case &c : cases) {
-        auto shell = std::make_shared<RecordingShell>();
-        {
-            auto application = xlsxSpreadsheet(shell)->start();
-            application->setVisible(c.visible);
-            application->addWorkbook();
-            application->sheets(1).setValue(1, 1, "第一");
-            if (c.save)
-                application->workbooks(1).saveAs(result);
-            if (c.changeAfterSave)
-                application->sheets(1).setValue(2, 1, "第二");
-            if (c.quit)
-                application->quit();
-            else if (c.handOver)
-                application->handOver();
+        SCOPED_TRACE(c.name);
+        Workbook book;
+        book.row(1).setText(1, "第一");
+        if (*c.saveTo) {
+            try {
+                book.save(folder.file(c.saveTo));
+            } catch (const FormsiftError &) {
+            }
         }
-        const std::string shown = c.shown;
-        if (shown.empty()) {
-            EXPECT_TRUE(shell->opened.isEmpty()) << c.name;
-        } else if (shown == "saved") {
-            EXPECT_EQ(shell->opened, QStringList({result})) << c.name;
-        } else {
-            ASSERT_EQ(shell->opened.size(), 1) << c.name;
-            const QFileInfo copy(shell->opened[0]);
-            EXPECT_EQ(copy.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath()) << c.name;
-            EXPECT_TRUE(copy.fileName().contains("未保存")) << c.name;
-            EXPECT_FALSE(copies.contains(copy.filePath())) << c.name;
-            EXPECT_EQ(readXlsx(copy.filePath()).cells.size(), c.changeAfterSave ? 2u : 1u) << c.name;
-            copies << copy.filePath();
+        if (c.keptUnsaved)
+            book.keepUnsaved();
+        else
+            book.workbook->openSaved();
+        if (std::string(c.shown) == "saved") {
+            EXPECT_EQ(book.shell->opened, QStringList({result}));
+            continue;
         }
+        ASSERT_EQ(book.shell->opened.size(), 1);
+        const QFileInfo copy(book.shell->opened[0]);
+        EXPECT_EQ(copy.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        EXPECT_TRUE(copy.fileName().contains("未保存"));
+        EXPECT_FALSE(copies.contains(copy.filePath()));
+        EXPECT_EQ(readXlsx(copy.filePath()).cells.at({1, 1}).value, "第一");
+        copies << copy.filePath();
     }
     for (const QString &copy : copies)
         QFile::remove(copy);
 }
 
-// A workbook saved nowhere that cannot be shown is reported, naming its copy; a saved one
-// stands in its file whether it opens or not.
+// An unsaved workbook that cannot be shown is reported, naming its copy; a saved one stands
+// in its file whether it opens or not.
 TEST(XlsxSpreadsheet, AnUnsavedWorkbookThatCannotBeShownIsReported)
 {
     TempFolder folder;
     const OwnTemporaryFolder temporary(folder.path());
     for (const bool saved : {false, true}) {
-        auto shell = std::make_shared<RecordingShell>();
-        shell->opens = false;
-        auto application = xlsxSpreadsheet(shell)->start();
-        application->setVisible(true);
-        application->addWorkbook();
-        application->sheets(1).setValue(1, 1, "第一");
+        Workbook book;
+        book.shell->opens = false;
+        book.row(1).setText(1, "第一");
         if (saved) {
-            application->workbooks(1).saveAs(folder.file("result.xlsx"));
-            EXPECT_NO_THROW(application->handOver());
+            book.save(folder.file("result.xlsx"));
+            EXPECT_NO_THROW(book.workbook->openSaved());
             continue;
         }
         try {
-            application->handOver();
-            ADD_FAILURE() << "handed over unshown";
+            book.keepUnsaved();
+            ADD_FAILURE() << "kept unshown";
         } catch (const FormsiftError &error) {
-            ASSERT_EQ(shell->opened.size(), 1);
-            EXPECT_EQ(error.file(), shell->opened[0]);
+            ASSERT_EQ(book.shell->opened.size(), 1);
+            EXPECT_EQ(error.file(), book.shell->opened[0]);
             EXPECT_EQ(error.reason(), "无法打开未保存的工作簿");
-            EXPECT_TRUE(QFileInfo(shell->opened[0]).size() > 0);
+            EXPECT_TRUE(QFileInfo(book.shell->opened[0]).size() > 0);
         }
     }
 }
 
-TEST(XlsxSpreadsheet, OperationsNeedAWorkbookAndARunningApplication)
+// Rows go to the workbook in order, each once, and none after it was saved; only a saved
+// workbook opens as saved.
+TEST(XlsxSpreadsheet, RowsComeInOrderAndBeforeSaving)
 {
-    auto application = xlsxSpreadsheet(std::make_shared<RecordingShell>())->start();
-    EXPECT_THROW(application->sheets(1), FormsiftError);
-    EXPECT_THROW(application->workbooks(1), FormsiftError);
-    application->addWorkbook();
-    EXPECT_THROW(application->sheets(2), FormsiftError);
-    EXPECT_THROW(application->workbooks(2), FormsiftError);
-    application->quit();
-    EXPECT_THROW(application->addWorkbook(), FormsiftError);
+    TempFolder folder;
+    const std::unique_ptr<ResultWorkbook> workbook = xlsxSpreadsheet(std::make_shared<RecordingShell>())->newWorkbook();
+    EXPECT_THROW(workbook->openSaved(), FormsiftError);
+    workbook->takeRow(WorkbookRow(2));
+    EXPECT_THROW(workbook->takeRow(WorkbookRow(2)), FormsiftError);
+    EXPECT_THROW(workbook->takeRow(WorkbookRow(1)), FormsiftError);
+    WorkbookRow row(5);
+    row.setText(1, "五");
+    workbook->takeRow(row);
+    workbook->save(folder.file("result.xlsx"));
+    EXPECT_THROW(workbook->takeRow(WorkbookRow(6)), FormsiftError);
+
+    const auto cells = readXlsx(folder.file("result.xlsx")).cells;
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells.at({5, 1}).value, "五");
 }
 
 } // namespace

@@ -28,19 +28,19 @@ public:
 
 } // namespace
 
-// show-unsaved: fills a workbook that is never saved and hands it over visible, as a summary
-// that saves no result does; prints the path the workbook is shown from and exits 0 when it
-// was shown from a file that stands.
+// show-unsaved: fills a workbook that is never saved and leaves it to the user unsaved, as a
+// summary that saves no result does; prints the path the workbook is shown from and exits 0
+// when it was shown from a file that stands.
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const auto shell = std::make_shared<PrintingShell>();
     try {
-        const std::unique_ptr<formsift::SpreadsheetApplication> spreadsheet = formsift::xlsxSpreadsheet(shell)->start();
-        spreadsheet->setVisible(true);
-        spreadsheet->addWorkbook();
-        spreadsheet->sheets(1).setValue(1, 1, QStringLiteral("张三"));
-        spreadsheet->handOver();
+        const std::unique_ptr<formsift::ResultWorkbook> workbook = formsift::xlsxSpreadsheet(shell)->newWorkbook();
+        formsift::WorkbookRow row(1);
+        row.setText(1, QStringLiteral("张三"));
+        workbook->takeRow(row);
+        workbook->keepUnsaved();
     } catch (const formsift::FormsiftError &error) {
         std::fputs((error.message() + QLatin1Char('\n')).toUtf8().constData(), stderr);
         return 1;
