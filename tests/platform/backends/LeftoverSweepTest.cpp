@@ -185,6 +185,21 @@ bool groupHoldsProcessOf(qint64 group, uid_t user)
     return false;
 }
 
+// The processes of the group, a line each: id, real and effective user, arguments.
+QString groupListing(qint64 group)
+{
+    QString listing = QStringLiteral("processes of group %1:").arg(group);
+    for (const RunningProcess &process : runningProcesses()) {
+        if (process.group == group)
+            listing += QStringLiteral("\n%1 %2/%3 %4")
+                           .arg(process.id)
+                           .arg(process.realUser)
+                           .arg(process.effectiveUser)
+                           .arg(process.arguments.join(' '));
+    }
+    return listing;
+}
+
 struct ProcessCase {
     const char *name;
     // The group leader's program and arguments, NOBODY and NOGROUP standing for the other
@@ -221,7 +236,7 @@ TEST_P(ConverterOfAnotherUser, IsNotEnded)
                 return true;
         }
         return false;
-    }));
+    })) << groupListing(converter.processId()).toStdString();
 
     const SweepOutcome outcome = sweepLeftovers();
 
