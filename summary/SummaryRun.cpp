@@ -44,7 +44,7 @@ struct TemplateReading {
 
 TemplateReading readTemplate(const QString &model, const SummaryOptions &options, const RowReader &read)
 {
-    TemplateReading reading{readTemplateForm(model, read), {}, std::nullopt};
+    TemplateReading reading{readTemplateForm(model, read), {}, std::nullopt, std::nullopt};
     reading.map = buildTemplateMap(reading.form);
     if (reading.form.labelled())
         reading.aligner.emplace(reading.form);

@@ -55,7 +55,7 @@ QString userLockFolder()
 }
 
 struct FolderLock::Held {
-    explicit Held(int fd) : fd(fd) {}
+    explicit Held(int descriptor) : fd(descriptor) {}
     ~Held() { ::close(fd); }
     int fd;
 };

@@ -26,8 +26,8 @@ CheckboxGlyphs::CheckboxGlyphs(const pugi::xml_node &checkbox, const NamespaceSc
         unchecked_ = *code;
     if (const char *font = attributeValue(checkedState, "font"))
         stateFont_ = font;
-    else if (const char *font = attributeValue(uncheckedState, "font"))
-        stateFont_ = font;
+    else if (const char *uncheckedFont = attributeValue(uncheckedState, "font"))
+        stateFont_ = uncheckedFont;
 }
 
 char32_t CheckboxGlyphs::read(char32_t character, const std::string &font) const

@@ -29,8 +29,9 @@ TEST_F(Settings, DatePatternTakesDecimalDigitsOfAnyScript)
     for (const Case &c : cases) {
         const QRegularExpressionMatch match = w().pattern.match(QString::fromUtf8(c.text));
         EXPECT_EQ(match.hasMatch(), !c.groups.isEmpty()) << c.text;
-        if (match.hasMatch())
+        if (match.hasMatch()) {
             EXPECT_EQ(match.capturedTexts().mid(1), c.groups) << c.text;
+        }
     }
 }
 

@@ -228,9 +228,11 @@ TEST(Form, TextsGoThroughTheTranslationCallWithTheMainWindowContext)
     QCoreApplication::removeTranslator(&marking);
 
     EXPECT_EQ(window.windowTitle(), "<Formsift>");
-    for (const Expected &row : formTable(window))
-        if (*row.text)
+    for (const Expected &row : formTable(window)) {
+        if (*row.text) {
             EXPECT_EQ(textOf(row.widget), "<" + QString::fromUtf8(row.text) + ">") << row.member;
+        }
+    }
 }
 
 TEST(Form, CannotShrinkBelowItsMinimumAndGrowingMovesNothing)

@@ -83,13 +83,13 @@ TEST_F(Parity, SummaryOfTheExamplesWithEveryOption)
 
     EXPECT_FALSE(bytesOf(folder.file("error.txt")).isEmpty());
     EXPECT_EQ(bytesOf(folder.file("error.txt")), bytesOf(cliFolder.file("error.txt")));
-    const XlsxContent window = readXlsx(folder.file("result.xlsx"));
+    const XlsxContent byWindow = readXlsx(folder.file("result.xlsx"));
     const XlsxContent cli = readXlsx(cliFolder.file("result.xlsx"));
-    EXPECT_EQ(window.sheets, cli.sheets);
-    EXPECT_EQ(window.widths, cli.widths);
-    EXPECT_FALSE(window.cells.empty());
+    EXPECT_EQ(byWindow.sheets, cli.sheets);
+    EXPECT_EQ(byWindow.widths, cli.widths);
+    EXPECT_FALSE(byWindow.cells.empty());
     std::set<std::pair<int, int>> positions;
-    for (const auto *content : {&window, &cli})
+    for (const auto *content : {&byWindow, &cli})
         for (const auto &entry : content->cells)
             positions.insert(entry.first);
     const auto shown = [](const XlsxContent &content, const std::pair<int, int> &position) {
@@ -97,7 +97,7 @@ TEST_F(Parity, SummaryOfTheExamplesWithEveryOption)
         return found == content.cells.end() ? std::string("(none)") : ::testing::PrintToString(found->second);
     };
     for (const auto &position : positions)
-        EXPECT_EQ(shown(window, position), shown(cli, position))
+        EXPECT_EQ(shown(byWindow, position), shown(cli, position))
             << "row " << position.first << ", column " << position.second << ": window, then formsift-cli";
 }
 
@@ -110,7 +110,7 @@ TEST_F(Parity, ClassificationOfTheExamplesOfTwoLayouts)
 
     runCli({"classify", cliFolder.path()}, 0);
 
-    const QStringList window = filesUnder(folder.file("_cate"));
-    EXPECT_FALSE(window.isEmpty());
-    EXPECT_EQ(window, filesUnder(cliFolder.file("_cate")));
+    const QStringList byWindow = filesUnder(folder.file("_cate"));
+    EXPECT_FALSE(byWindow.isEmpty());
+    EXPECT_EQ(byWindow, filesUnder(cliFolder.file("_cate")));
 }

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Reading through a link stays: a user may link documents in.
         HostileLayout{"ADocumentLinkedIn",
                       [](const QString &f, const QString &o) { link(o + "/linked-in.docx", f + "/b.docx"); }, ""}),
-    [](const testing::TestParamInfo<HostileLayout> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<HostileLayout> &test) { return test.param.name; });
 
 TEST(ClassificationOnAFullDisk, SaysSoAndLeavesNoPartialCopy)
 {

@@ -281,14 +281,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"ROOT/forms/_cate/类别1/\t3\n", "ROOT/forms/_cate/类别2/\t1\n"},
                 {"跳过 Word 的临时文件: ROOT/forms/~$报名表.doc\n", "跳过 Word 的临时文件: ROOT/forms/~$a.docx\n"}, true,
                 writeOwnerFiles}),
-    [](const ::testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CliCase> &test) { return std::string(test.param.name); });
 
 // --jobs takes digits alone: what a number reads as elsewhere (spaces around it, a sign,
 // other scripts' digits, underscores between digits) is refused here, in the one form.
 TEST(CommandLine, JobsTakesPlainDigitsFromOneTo64)
 {
     Work work;
-    for (const QString &jobs : {" 3", "3 ", "+3", "３", "1_0", "65", "4294967297", ""}) {
+    for (const QString jobs : {" 3", "3 ", "+3", "３", "1_0", "65", "4294967297", ""}) {
         const QStringList arguments = {"classify", work.forms(), "--jobs", jobs};
         const CliOutcome outcome = runCli(arguments, work.file("tools"));
         EXPECT_EQ(outcome.exitCode, 2) << jobs.toStdString();

@@ -80,9 +80,9 @@ TEST_P(HostileNames, AreSummarisedAndClassifiedUnderTheirOwnBytes)
     EXPECT_EQ(test::bytesOf(named(folder.path() + QString::fromUtf8("/_cate/类别1"), name.bytes)), test::bytesOf(document));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, HostileNames, ::testing::ValuesIn(hostileNames), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Names, HostileNames, ::testing::ValuesIn(hostileNames), [](const auto &test) {
     std::string name;
-    for (const char c : std::string(info.param.what))
+    for (const char c : std::string(test.param.what))
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });

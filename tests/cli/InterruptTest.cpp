@@ -275,8 +275,9 @@ TEST(KilledSummary, LeavesTheResultAndTheErrorListOfOneRun)
             const Pair left = {standing(result, "older result", "PK"), standing(errors, "older.docx\r\n", "b.docx\r\n")};
             EXPECT_EQ(ofOneRun.count(left), 1u) << "result.xlsx " << nameOf(left.first) << ", error.txt "
                                                << nameOf(left.second);
-            if (signal != SIGKILL)
+            if (signal != SIGKILL) {
                 EXPECT_EQ(partFilesIn(work.path()).join(", ").toStdString(), "");
+            }
             const QStringList problems = sweepAbandonedPartFiles(work.path());
             EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
             EXPECT_EQ(partFilesIn(work.path()).join(", ").toStdString(), "");

@@ -45,7 +45,7 @@ TEST(StartUpSweep, LeavesTheFilesALinkUnderOurNamePointsToAndSaysNothing)
         elsewhere.write("deeper/b.txt", "another of the user's files");
         const std::map<QString, QByteArray> outside = contentsBelow(elsewhere.path());
         const qint64 child = goneProcess();
-        for (const QString &prefix : {"formsift-office-", "formsift-docx-", "formsift-xlsx-"})
+        for (const char *prefix : {"formsift-office-", "formsift-docx-", "formsift-xlsx-"})
             ASSERT_TRUE(QFile::link(elsewhere.path(), temp.file(prefix + QString::number(child) + "-Ab12Cd")));
 
         const CliOutcome outcome = runCliWithTemporaryFolder({command, model}, temp);

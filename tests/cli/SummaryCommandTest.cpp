@@ -160,7 +160,7 @@ TEST(SummaryCommand, DateColumnsSeparatedAsInTheWindow)
 {
     TempFolder work;
     const QString folder = copyExamples(work);
-    for (const QString &dates : {"4，8", "4 8", "4,\n8,"}) {
+    for (const QString dates : {"4，8", "4 8", "4,\n8,"}) {
         SCOPED_TRACE(dates.toStdString());
         const formsift::test::CliOutcome outcome = summary({folder, "--template", folder + "/模板.docx", "--dates", dates});
         EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "FILE: 第2个表格行第2个单元格中的“C3”不是列号：列号应是 1 到 16384 的整数\n"
                      "FILE: 第2个表格行第3个单元格中的“0”超出列号范围 1–16384\n"},
         TemplateCase{"NoColumnNumber", table({row({"姓名", ""})}), 1, "", "FILE: 模板中没有列号\n"}),
-    [](const ::testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TemplateCase> &test) { return std::string(test.param.name); });
 
 TEST(TemplateCommandArguments, HelpAndWhatCannotBeReadAsOtherCommandsDo)
 {

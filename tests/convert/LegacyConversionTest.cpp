@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Passes begin at 0, 4, ... 20, 24 s: a pass that begins exactly at the limit is not
         // the last, and the time is taken before the query, not after it.
         WaitCase{"WordNeverGoneWithSlowQueries", {1}, 1s, 7, false, 28s}),
-    [](const ::testing::TestParamInfo<WaitCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WaitCase> &test) { return std::string(test.param.name); });
 
 TEST(DeleteDocWhenWordExits, FailsWhenTheFileCannotBeDeleted)
 {

@@ -33,7 +33,7 @@ std::vector<BadInput> badInputs()
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadFile, testing::ValuesIn(badInputs()),
-                         [](const testing::TestParamInfo<BadInput> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadInput> &test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace formsift::test

@@ -187,8 +187,8 @@ TEST(BadFile, BombWhoseDeclaredSizeLiesIsStoppedByWhatComesOut)
     parts.erase("word/document.xml");
     writePackage(built, parts);
 
-    int error = 0;
-    zip_t *archive = zip_open(built.toUtf8().constData(), 0, &error);
+    int openError = 0;
+    zip_t *archive = zip_open(built.toUtf8().constData(), 0, &openError);
     ASSERT_TRUE(archive);
     Zeros zeros{(zip_uint64_t(48) << 20) + 4096};
     zip_source_t *source = zip_source_function(archive, readZeros, &zeros);
@@ -326,7 +326,7 @@ TEST_P(NotARegularFile, IsRefusedWithoutWaitingOnIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(specialFiles),
-                         [](const testing::TestParamInfo<SpecialFile> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SpecialFile> &test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace formsift::test

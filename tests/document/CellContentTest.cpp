@@ -254,7 +254,7 @@ const CellCase cellCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, CellContent, testing::ValuesIn(cellCases),
-                         [](const testing::TestParamInfo<CellCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CellCase> &test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace formsift::test

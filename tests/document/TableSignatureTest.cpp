@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"<tr><td>a\nb</td><td>c</td></tr>"},
                       "[<tr><td>a\nb</td><td</td></tr>]"},
         SignatureCase{"UnclosedCellKept", {"<tr><td>a</tr>"}, "[<tr><td>a</tr>]"}),
-    [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SignatureCase> &test) { return std::string(test.param.name); });
 
 TEST(TableSignature, RemovesWhatTheRegularExpressionRemoves)
 {

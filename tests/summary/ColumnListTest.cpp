@@ -39,8 +39,9 @@ TEST(ColumnList, CommasOfEitherWidthWhiteSpaceAndLineBreaksSeparateAndEmptyPiece
         const ColumnList list = readColumnList(c.text);
         EXPECT_EQ(list.columns, c.columns);
         EXPECT_EQ(list.refused.has_value(), !c.refusal.isEmpty());
-        if (list.refused)
+        if (list.refused) {
             EXPECT_EQ(list.refused->reason(), c.refusal);
+        }
     }
 }
 

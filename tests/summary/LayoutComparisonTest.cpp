@@ -106,4 +106,4 @@ INSTANTIATE_TEST_SUITE_P(
                    table({row({"姓名", ""}), rowOf(cell("声明") + cellOf(table({row({"3", ""})}) + para("以上情况属实"))),
                           row({"日期", "", ""}), row({"签名", ""})}),
                    3, nestedModelBody}),
-    [](const ::testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase> &test) { return std::string(test.param.name); });

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return f.write(".~lock.result.xlsx#", libreOfficeLock(thisUser(), QSysInfo::machineHostName()));
                  },
                  "正在被其他程序打开，请先关闭", true}),
-    [](const testing::TestParamInfo<Occupied> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<Occupied> &test) { return test.param.name; });
 
 // The command line refuses before any work: the error list of the last run stays.
 TEST(SummaryCommandWithAReadOnlyResult, RefusesBeforeTheRunStarts)

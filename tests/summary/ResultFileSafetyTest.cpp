@@ -254,8 +254,9 @@ TEST(ErrorListOfASummary, IsThereWheneverItBecomesAvailable)
         const QList<QByteArray> expected = saveResult ? QList<QByteArray>{"b.docx\r\nd.docx\r\n"}
                                                       : QList<QByteArray>{"b.docx\r\n", "b.docx\r\nd.docx\r\n"};
         EXPECT_EQ(observer.seen, expected);
-        if (saveResult)
+        if (saveResult) {
             EXPECT_EQ(observer.log.mid(observer.log.size() - 2), QStringList({"errors", "result"}));
+        }
         EXPECT_EQ(entriesOf(folder.path()).filter(QRegularExpression("^\\.")), QStringList());
     }
 }

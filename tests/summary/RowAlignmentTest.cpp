@@ -144,4 +144,4 @@ INSTANTIATE_TEST_SUITE_P(
                       {"单位名称：|星河科技|法人：|张伟", "地址|电话|邮编", "北京|010|100000"},
                       {none, none, 1, 2, none, none}, {0}, {0, 1, 4, 5}, false},
         AlignmentCase{"NoRows", familyForm, {}, {none, none, none, none, none, none}, {}, {0, 1, 2, 3, 4, 5}, false}),
-    [](const ::testing::TestParamInfo<AlignmentCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AlignmentCase> &test) { return std::string(test.param.name); });

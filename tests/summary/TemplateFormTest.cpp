@@ -17,7 +17,7 @@ struct TextCase {
     QString text;
     Reading reading;
     int column = 0; // for a mark
-    QString reason; // for a refusal: what follows "第2个表格行第3个单元格中的"
+    QString reason = {}; // for a refusal: what follows "第2个表格行第3个单元格中的"
 };
 
 const QString notAColumn = QStringLiteral("“%1”不是列号：列号应是 1 到 16384 的整数");

@@ -131,12 +131,16 @@ TEST(CompoundFile, ReadsTheBeginningOfARootStream)
 // like one do not.
 TEST(CompoundFile, TellsAFileCutShort)
 {
+    const auto put16 = [](QByteArray &bytes, int at, quint16 value) {
+        bytes[at] = char(value & 0xFF);
+        bytes[at + 1] = char(value >> 8);
+    };
     const QByteArray whole = wordBinaryBytes();
     QByteArray version4Header = whole.left(512);
-    qToLittleEndian<quint16>(4, version4Header.data() + 0x1A);
-    qToLittleEndian<quint16>(12, version4Header.data() + 0x1E);
+    put16(version4Header, 0x1A, 4);
+    put16(version4Header, 0x1E, 12);
     QByteArray otherSectorSize = whole;
-    qToLittleEndian<quint16>(7, otherSectorSize.data() + 0x1E);
+    put16(otherSectorSize, 0x1E, 7);
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -184,8 +188,9 @@ TEST(CompoundFile, NoCorpusDocumentIsCutShortUntilItIs)
         if (!hasCompoundFileSignature(bytes))
             continue;
         ++compoundFiles;
-        if (!fields[6].contains("corrupt"))
+        if (!fields[6].contains("corrupt")) {
             EXPECT_FALSE(compoundFileEndsEarly(file)) << fields[0].toStdString();
+        }
         TempFolder folder;
         QFile half(folder.write(QStringLiteral("half"), bytes.left(bytes.size() / 2)));
         ASSERT_TRUE(half.open(QIODevice::ReadOnly));

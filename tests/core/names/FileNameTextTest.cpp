@@ -75,9 +75,9 @@ TEST_P(FileNames, AreListedAndOpenedUnderTheirOwnBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileNames, ::testing::ValuesIn(nameCases),
-                         [](const auto &info) {
+                         [](const auto &test) {
                              std::string name;
-                             for (const char c : std::string(info.param.what))
+                             for (const char c : std::string(test.param.what))
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });

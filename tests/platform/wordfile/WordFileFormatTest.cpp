@@ -305,4 +305,4 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"Executable", [] { return QByteArray("\x7f" "ELF\x02\x01\x01", 7) + randomBytes(2048); },
                     WordFileKind::None},
         ContentCase{"Png", [] { return QByteArray::fromHex("89504e470d0a1a0a") + randomBytes(2048); }, WordFileKind::None}),
-    [](const ::testing::TestParamInfo<ContentCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ContentCase> &test) { return std::string(test.param.name); });
