@@ -18,7 +18,7 @@ QString userLockFolder()
 }
 
 struct FolderLock::Held {
-    explicit Held(HANDLE file) : file(file) {}
+    explicit Held(HANDLE handle) : file(handle) {}
     ~Held() { CloseHandle(file); }
     HANDLE file;
 };

@@ -65,7 +65,10 @@ public:
         waiting_ = false;
         std::optional<Result> result = std::move(slot.result);
         const std::exception_ptr failure = slot.failure;
-        slot = Slot();
+        // Emptied in place, so that what the slot held goes now.
+        slot.ready = false;
+        slot.result.reset();
+        slot.failure = nullptr;
         lock.unlock();
         if (failure)
             std::rethrow_exception(failure);

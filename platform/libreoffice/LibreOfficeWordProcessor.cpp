@@ -26,8 +26,8 @@ namespace {
 // works beside a LibreOffice the user has open, the kept profile they begin from, and the
 // process groups of its conversions.
 struct Session {
-    Session(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept)
-        : options(std::move(options)), kept(std::move(kept))
+    Session(LibreOfficeOptions given, std::shared_ptr<KeptProfile> keptProfile)
+        : options(std::move(given)), kept(std::move(keptProfile))
     {
         profiles.push_back(newOwnedFolder(officeProfilePrefix));
     }
