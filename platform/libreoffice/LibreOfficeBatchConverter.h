@@ -30,7 +30,7 @@ public:
 
 // LibreOffice converting many documents per start. The files are judged by their content as
 // the conversion on its own judges them: anything that is no Word document is left to it, and
-// so is a .docx renamed .doc, which needs no conversion; web pages are given to calls of their
+// a .docx renamed .doc, which needs no conversion, is left out too; web pages are given to calls of their
 // own, read with the filter that imports them as Word does, a single-file web page as the page
 // it holds. Each process gets its own private profile, its files as copies under plain names
 // in a temporary folder of its own, and writes the .docx beside them; its output is watched,
