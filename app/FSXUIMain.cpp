@@ -208,14 +208,14 @@ Classification Formsift::docxCategory(const QString &path)
     return runClassification(path, observer, readTableRows, defaultJobs());
 }
 
-void Formsift::doc2docx(const QString &file, const QString &docx)
+std::unique_ptr<DocxConversions> Formsift::doc2docx(const QStringList &files, const ConverterProgress &progress)
 {
-    convertDoc(file, docx, *platform_.word);
+    return platform_.converter->convert(files, defaultJobs(), progress);
 }
 
 DocRemoval Formsift::delDoc(const QString &file, const FileStatus &converted)
 {
-    return deleteDocWhenWordExits(file, converted, *platform_.processes, *platform_.clock);
+    return deleteDocWhenConverterEnds(file, converted, *platform_.converter, *platform_.clock);
 }
 
 // The whole job from the click to its end, told in the closing line. The .doc step, which may
@@ -248,15 +248,16 @@ void Formsift::Start()
         // The window keeps quiet about the .doc files it kept and the owner files it left; its
         // progress bar counts the files converted of all. The .doc files it could not convert
         // are the run's failed documents. No .doc of a summary is converted onto its template.
-        const DocSteps steps{[this](const QString &file, const QString &docx) { doc2docx(file, docx); },
+        const DocSteps steps{[this](const QStringList &files, const ConverterProgress &progress) {
+                                 return doc2docx(files, progress);
+                             },
                              [this](const QString &file, const FileStatus &converted) {
                                  return delDoc(file, converted);
-                             },
-                             batchStep(*platform_.word, defaultJobs())};
+                             }};
         const QString model = operate == summaryMode ? modelPath : QString();
         const LegacyOutcome legacy =
             runOnWorkerThread([this, folder = wordPath, model, steps, progress = progressOn(progressBar)] {
-                return convertLegacyDocuments(folder, steps, *platform_.processes, progress, model);
+                return convertLegacyDocuments(folder, steps, platform_.converter->name(), progress, model);
             });
         if (operate == summaryMode)
             closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath, legacy.failed)));

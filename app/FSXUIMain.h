@@ -68,10 +68,11 @@ public:
     // The folder's documents copied by table layout into "_cate/类别k/".
     Classification docxCategory(const QString &path);
     // The steps of the .doc step, which Start runs on a thread of its own: they touch no widget.
-    // The .doc file converted by Word into the .docx at docx, and what was written checked.
-    void doc2docx(const QString &file, const QString &docx);
-    // The .doc file deleted once Word has exited, if it is still what `converted` found; kept
-    // when Word does not exit in time. What became of it.
+    // The .doc files converted by the word processor, with one converter per core at most; each
+    // one's .docx is then written where the .doc step asks for it.
+    std::unique_ptr<DocxConversions> doc2docx(const QStringList &files, const ConverterProgress &progress);
+    // The .doc file deleted once the word processor has exited, if it is still what `converted`
+    // found; kept when it does not exit in time. What became of it.
     DocRemoval delDoc(const QString &file, const FileStatus &converted);
 
 public slots:

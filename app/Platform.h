@@ -3,10 +3,9 @@
 #include "app/Dialogs.h"
 #include "convert/Clock.h"
 #include "platform/backends/SystemBackends.h"
-#include "platform/processes/ProcessQuery.h"
 #include "platform/shell/DesktopShell.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "platform/word/WordProcessor.h"
+#include "platform/word/DocxConverter.h"
 
 #include <memory>
 
@@ -17,24 +16,14 @@ namespace formsift {
 // user to the desktop's own shell, not to `shell`: a test that replaces the shell so that
 // nothing opens replaces the spreadsheet too.
 struct Platform {
-    Platform() : Platform(systemWordBackends()) {}
-
     std::shared_ptr<Dialogs> dialogs = qtDialogs();
     // "open" for the result and the error list.
     std::shared_ptr<Shell> shell = desktopShell();
     // The workbooks of the summary run.
     std::shared_ptr<Spreadsheet> spreadsheet = systemSpreadsheet();
-    // Word and the process query of the .doc conversion, made together, and the clock of
-    // its wait.
-    std::shared_ptr<WordProcessor> word;
-    std::shared_ptr<ProcessQuery> processes;
+    // The converter of the .doc step, and the clock of its wait.
+    std::shared_ptr<DocxConverter> converter = systemDocxConverter();
     std::shared_ptr<Clock> clock = systemClock();
-
-private:
-    explicit Platform(WordBackends backends)
-        : word(std::move(backends.word)), processes(std::move(backends.processes))
-    {
-    }
 };
 
 } // namespace formsift

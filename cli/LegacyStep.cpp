@@ -10,9 +10,8 @@ namespace formsift {
 std::vector<FailedDocument> convertLegacyStep(const QString &folder, const QString &model, int jobs,
                                               TerminalProgress &progress, Terminal &terminal)
 {
-    const formsift::WordBackends backends = formsift::systemWordBackends();
     const formsift::LegacyOutcome outcome = formsift::convertLegacyDocuments(
-        folder, {backends.word, backends.processes, formsift::systemClock()},
+        folder, {formsift::systemDocxConverter(), formsift::systemClock()},
         [&](const QString &file, int done, int all) { progress.converting(file, done, all); }, jobs, model);
     progress.clear();
     printSkippedOwnerFiles(outcome.ownerFiles, terminal);

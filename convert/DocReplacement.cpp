@@ -46,37 +46,37 @@ DocReplacement::DocReplacement(const QString &file, const DocSteps &steps)
 {
 }
 
-std::optional<QString> DocReplacement::convertOnItsOwn()
+std::optional<QString> DocReplacement::convert(const DocxWrite &write)
 {
-    const FileStatus noted = fileStatus(file_);
     const ConversionPart part(docx_);
+    WrittenDocx written;
     try {
-        steps_.convert(file_, part.path());
-    } catch (const UnconvertibleDocument &error) {
-        return unconvertibleReason(file_, error.reason());
+        written = write(part.path());
     } catch (const FormsiftError &error) {
         // The user knows the .docx, not the part file that stands in for it meanwhile.
         if (error.file() != part.path())
             throw;
         throw FormsiftError(docx_, error.reason());
     }
-    return place(part.path(), noted);
+    if (written.failure)
+        return unconvertibleReason(file_, *written.failure);
+    return place(part.path(), written.source);
 }
 
-std::optional<QString> DocReplacement::place(const QString &converted, const FileStatus &noted)
+std::optional<QString> DocReplacement::place(const QString &converted, const FileStatus &source)
 {
     if (fileStatus(docx_).kind != FileStatus::Kind::Missing && !ownDocx() && !readsAsSameTables(docx_, converted))
         return differentDocxReason(docx_);
     // Flushed to the disk, since the .doc goes after it.
     copyFileChecked(converted, docx_, QStringLiteral("无法写入文件"), Durability::Synced);
     placed_ = fileStatus(docx_);
-    converted_ = noted;
+    converted_ = source;
     return std::nullopt;
 }
 
 DocRemoval DocReplacement::remove() const
 {
-    return steps_.deleteWhenWordExits(file_, converted_);
+    return steps_.deleteWhenConverterEnds(file_, converted_);
 }
 
 void DocReplacement::dropOwnDocx() const

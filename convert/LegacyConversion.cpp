@@ -1,6 +1,5 @@
 #include "convert/LegacyConversion.h"
 
-#include "convert/ConvertedDocx.h"
 #include "convert/DocReplacement.h"
 #include "convert/UnconvertibleReason.h"
 #include "convert/WordPackageDocx.h"
@@ -12,7 +11,6 @@
 #include "core/names/SamePath.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -44,40 +42,10 @@ QString notExitedReason(const QString &name)
     return name + gap + QStringLiteral("在 %1 秒内没有退出，已转换但未删除").arg(waitLimit.count());
 }
 
-// Word left running after a document it could not convert would hold back the deletion of
-// every later .doc. The document's failure is what the user is told; a Word that no longer
-// answers (ended at its time limit) has nothing left to quit.
-void quitAfterFailure(WordApplication &application)
-{
-    try {
-        application.quit();
-    } catch (const FormsiftError &) {
-    }
-}
-
 } // namespace
 
-void convertDoc(const QString &file, const QString &docx, WordProcessor &word)
-{
-    if (wordFileKind(file) == WordFileKind::WordPackage) {
-        writeWordPackageAsDocx(file, docx);
-        return;
-    }
-    const std::unique_ptr<WordApplication> application = word.create(wordProgId);
-    try {
-        const std::unique_ptr<WordDocument> document = application->open(file);
-        document->saveAs(docx, wordXmlDocumentFormat);
-        document->close();
-    } catch (const UnconvertibleDocument &) {
-        quitAfterFailure(*application);
-        throw;
-    }
-    application->quit();
-    checkConvertedDocx(file, docx, application->name());
-}
-
-DocRemoval deleteDocWhenWordExits(const QString &file, const FileStatus &converted, ProcessQuery &processes,
-                                  Clock &clock)
+DocRemoval deleteDocWhenConverterEnds(const QString &file, const FileStatus &converted, DocxConverter &converter,
+                                      Clock &clock)
 {
     const FileStatus status = fileStatus(file);
     if (!unchangedSince(converted, status))
@@ -87,7 +55,7 @@ DocRemoval deleteDocWhenWordExits(const QString &file, const FileStatus &convert
     const Clock::TimePoint start = clock.now();
     for (;;) {
         const Clock::TimePoint pass = clock.now();
-        if (processes.bind(processServiceMoniker)->execQuery(wordProcessesQuery).isEmpty()) {
+        if (!converter.stillRuns()) {
             if (!unchangedSince(converted, fileStatus(file)))
                 return DocRemoval::Changed;
             if (!QFile::remove(file))
@@ -105,30 +73,15 @@ DocumentListing listLegacyDocuments(const QString &folder)
     return setOwnerFilesApart(listFolder(folder, QStringLiteral("*.doc")), isWordDocumentFile);
 }
 
-BatchStep batchStep(WordProcessor &word, int jobs)
-{
-    BatchConverter *const batch = word.batchConverter();
-    if (!batch)
-        return {};
-    return [batch, jobs](const QStringList &files, const BatchProgress &progress) {
-        return batch->convert(files, jobs, progress);
-    };
-}
-
-LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const ProcessQuery &processes,
+LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const QString &converterName,
                                      const ConversionProgress &progress, const QString &model)
 {
     const DocumentListing listing = listLegacyDocuments(folder);
     const QStringList &files = listing.documents;
     LegacyOutcome outcome;
     outcome.ownerFiles = listing.ownerFiles;
-    int converted = 0;
-    const auto tell = [&](const QString &file) {
-        if (progress)
-            progress(file, converted, files.size());
-    };
     // A .doc converted onto the template would destroy it. A document that opens only with its
-    // password is not given to the word processor: it would fail on it, LibreOffice only after
+    // password is not given to the converter: it would fail on it, LibreOffice only after
     // seconds.
     QSet<QString> templateNamed;
     QSet<QString> locked;
@@ -141,50 +94,53 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
         else
             toConvert << file;
     }
-    // What the batch converts, as it was before the batch copied it.
-    QHash<QString, FileStatus> noted;
-    std::unique_ptr<ConvertedBatch> batch;
-    if (steps.convertBatch && !toConvert.isEmpty()) {
-        for (const QString &file : toConvert)
-            noted.insert(file, fileStatus(file));
-        tell(toConvert.first());
-        batch = steps.convertBatch(toConvert, [&](const QString &file, int count) {
-            converted = count;
-            tell(file);
-        });
-    }
-    // A file the batch counted as converted is counted again when it is converted on its own.
-    const auto convertOnItsOwn = [&](DocReplacement &doc, const QString &file, bool counted) {
-        if (counted)
-            --converted;
-        tell(file);
-        const std::optional<QString> failure = doc.convertOnItsOwn();
-        ++converted;
-        return failure;
+    // The files done are those the converter counts and those the step deals with itself.
+    std::unique_ptr<DocxConversions> conversions;
+    int ownDone = 0;
+    const auto tell = [&](const QString &file, int converted) {
+        if (progress)
+            progress(file, ownDone + converted, files.size());
+    };
+    const auto converterDone = [&] { return conversions ? conversions->converted() : 0; };
+    if (!toConvert.isEmpty())
+        conversions = steps.convert(toConvert, tell);
+    // A .docx renamed .doc is written as it is; one written once is counted once.
+    QSet<QString> packagesWritten;
+    const auto writeOf = [&](const QString &file) -> DocxWrite {
+        return [&, file](const QString &docx) -> WrittenDocx {
+            if (wordFileKind(file) != WordFileKind::WordPackage)
+                return conversions->writeDocx(file, docx);
+            const bool again = packagesWritten.contains(file);
+            tell(file, converterDone() - (again ? 1 : 0));
+            const WrittenDocx written{fileStatus(file), writeWordPackageAsDocx(file, docx)};
+            if (!again) {
+                packagesWritten.insert(file);
+                ++ownDone;
+            }
+            return written;
+        };
     };
     for (const QString &file : files) {
         if (templateNamed.contains(file)) {
-            tell(file);
-            ++converted;
+            tell(file, converterDone());
+            ++ownDone;
             outcome.kept.push_back({file, QStringLiteral("与模板同名，未转换")});
             continue;
         }
         if (locked.contains(file)) {
-            tell(file);
-            ++converted;
+            tell(file, converterDone());
+            ++ownDone;
             outcome.failed.push_back({file, unconvertibleReason(file, QString())});
             continue;
         }
         DocReplacement doc(file, steps);
-        const std::optional<QString> output = batch ? batch->output(file) : std::nullopt;
-        std::optional<QString> failure = output && !convertedDocxFault(*output)
-            ? doc.place(*output, noted.value(file))
-            : convertOnItsOwn(doc, file, output.has_value());
-        // What the wait for Word did, once the .docx is in place.
+        const DocxWrite write = writeOf(file);
+        std::optional<QString> failure = doc.convert(write);
+        // What the wait for the converter did, once the .docx is in place.
         std::optional<DocRemoval> removal = failure ? std::nullopt : std::optional<DocRemoval>(doc.remove());
-        // Once more on its own, for the content it holds now; no third time.
+        // Once more, for the content it holds now; no third time.
         if (removal == DocRemoval::Changed) {
-            failure = convertOnItsOwn(doc, file, true);
+            failure = doc.convert(write);
             removal = failure ? std::nullopt : std::optional<DocRemoval>(doc.remove());
             if (removal == DocRemoval::Changed)
                 failure = QStringLiteral("转换期间被修改，未删除");
@@ -195,7 +151,7 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
             outcome.failed.push_back({file, *failure});
         else if (removal == DocRemoval::Kept)
             outcome.kept.push_back({file, isReadOnly(file) ? QStringLiteral("只读文件，已转换但未删除")
-                                                           : notExitedReason(processes.wordName())});
+                                                           : notExitedReason(converterName)});
     }
     return outcome;
 }
@@ -203,12 +159,14 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
                                      const ConversionProgress &progress, int jobs, const QString &model)
 {
-    const DocSteps steps{[&](const QString &file, const QString &docx) { convertDoc(file, docx, *platform.word); },
-                         [&](const QString &file, const FileStatus &converted) {
-                             return deleteDocWhenWordExits(file, converted, *platform.processes, *platform.clock);
+    DocxConverter &converter = *platform.converter;
+    const DocSteps steps{[&](const QStringList &files, const ConverterProgress &told) {
+                             return converter.convert(files, jobs, told);
                          },
-                         batchStep(*platform.word, jobs)};
-    return convertLegacyDocuments(folder, steps, *platform.processes, progress, model);
+                         [&](const QString &file, const FileStatus &converted) {
+                             return deleteDocWhenConverterEnds(file, converted, converter, *platform.clock);
+                         }};
+    return convertLegacyDocuments(folder, steps, converter.name(), progress, model);
 }
 
 } // namespace formsift

@@ -1,14 +1,14 @@
 #include "convert/WordPackageDocx.h"
 
-#include "convert/ConvertedDocx.h"
-#include "platform/word/UnconvertibleDocument.h"
+#include "platform/word/ConvertedDocx.h"
 
 namespace formsift {
 
-void writeWordPackageAsDocx(const QString &doc, const QString &docx)
+std::optional<QString> writeWordPackageAsDocx(const QString &doc, const QString &docx)
 {
     if (!placeConvertedDocx(doc, docx))
-        throw UnconvertibleDocument(doc, QStringLiteral("是 .docx 文档但无法读取，不能转换"));
+        return QStringLiteral("是 .docx 文档但无法读取，不能转换");
+    return std::nullopt;
 }
 
 } // namespace formsift

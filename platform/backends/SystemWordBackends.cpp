@@ -1,13 +1,12 @@
 #include "platform/backends/SystemBackends.h"
 
-#include "platform/libreoffice/LibreOfficeWordProcessor.h"
-#include "platform/libreoffice/ProcessTableQuery.h"
+#include "platform/libreoffice/LibreOfficeConverter.h"
 
 namespace formsift {
 
-WordBackends systemWordBackends()
+std::shared_ptr<DocxConverter> systemDocxConverter()
 {
-    return {libreOfficeWordProcessor(), processTableQuery()};
+    return libreOfficeConverter();
 }
 
 } // namespace formsift

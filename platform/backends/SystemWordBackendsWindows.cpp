@@ -1,7 +1,7 @@
 #include "platform/backends/SystemBackends.h"
 
-#include "platform/com/ComWordProcessor.h"
-#include "platform/com/WmiProcessQuery.h"
+#include "platform/com/ComAutomation.h"
+#include "platform/com/ComWordConverter.h"
 
 namespace formsift {
 
@@ -12,10 +12,9 @@ constexpr std::chrono::seconds wordTimeLimit{120};
 
 } // namespace
 
-WordBackends systemWordBackends()
+std::shared_ptr<DocxConverter> systemDocxConverter()
 {
-    const auto word = std::make_shared<ComWordProcessor>(wordTimeLimit);
-    return {word, wmiProcessQuery(word)};
+    return comWordConverter(comAutomation(), wordTimeLimit);
 }
 
 } // namespace formsift

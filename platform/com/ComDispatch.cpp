@@ -93,7 +93,7 @@ ComValue ComValue::object(IDispatch *value)
 IDispatch *ComValue::dispatch() const
 {
     if (value_.vt != VT_DISPATCH || !value_.pdispVal)
-        throw ComFailure{E_NOINTERFACE, QStringLiteral("返回值不是对象")};
+        throw AutomationFailure{QStringLiteral("返回值不是对象")};
     value_.pdispVal->AddRef();
     return value_.pdispVal;
 }
@@ -104,7 +104,7 @@ qint64 ComValue::toInteger() const
     VariantInit(&converted);
     const HRESULT result = VariantChangeType(&converted, const_cast<VARIANT *>(&value_), 0, VT_I8);
     if (FAILED(result))
-        throw ComFailure{result, QStringLiteral("返回值不是整数（%1）").arg(comReason(result))};
+        throw AutomationFailure{QStringLiteral("返回值不是整数（%1）").arg(comReason(result))};
     return converted.llVal;
 }
 
@@ -151,7 +151,7 @@ ComValue DispatchRef::invoke(const QString &member, WORD flags, std::vector<ComV
     DISPID id = 0;
     HRESULT result = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(result))
-        throw ComFailure{result, QStringLiteral("找不到成员 %1（%2）").arg(member, comReason(result))};
+        throw AutomationFailure{QStringLiteral("找不到成员 %1（%2）").arg(member, comReason(result))};
 
     // IDispatch takes the arguments last to first.
     std::vector<VARIANT> reversed;
@@ -167,10 +167,87 @@ ComValue DispatchRef::invoke(const QString &member, WORD flags, std::vector<ComV
     result = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, put ? nullptr : answer.get(),
                              &exception, &wrongArgument);
     if (result == DISP_E_EXCEPTION)
-        throw ComFailure{result, exceptionReason(member, result, exception)};
+        throw AutomationFailure{exceptionReason(member, result, exception)};
     if (FAILED(result))
-        throw ComFailure{result, QStringLiteral("调用 %1 失败（%2）").arg(member, comReason(result))};
+        throw AutomationFailure{QStringLiteral("调用 %1 失败（%2）").arg(member, comReason(result))};
     return answer;
+}
+
+namespace {
+
+std::vector<ComValue> comValues(const std::vector<AutomationValue> &values)
+{
+    std::vector<ComValue> converted;
+    for (const AutomationValue &value : values) {
+        if (const QString *text = std::get_if<QString>(&value))
+            converted.push_back(ComValue::text(*text));
+        else if (const int *number = std::get_if<int>(&value))
+            converted.push_back(ComValue::integer(*number));
+        else
+            converted.push_back(ComValue::boolean(std::get<bool>(value)));
+    }
+    return converted;
+}
+
+} // namespace
+
+void DispatchObject::call(const QString &member, const std::vector<AutomationValue> &arguments)
+{
+    object_.call(member, comValues(arguments));
+}
+
+std::unique_ptr<AutomationObject> DispatchObject::callForObject(const QString &member,
+                                                                const std::vector<AutomationValue> &arguments)
+{
+    return std::make_unique<DispatchObject>(DispatchRef(object_.call(member, comValues(arguments)).dispatch()));
+}
+
+std::unique_ptr<AutomationObject> DispatchObject::objectProperty(const QString &member)
+{
+    return std::make_unique<DispatchObject>(DispatchRef(object_.property(member).dispatch()));
+}
+
+qint64 DispatchObject::integerProperty(const QString &member)
+{
+    return object_.property(member).toInteger();
+}
+
+void DispatchObject::setProperty(const QString &member, const AutomationValue &value)
+{
+    object_.setProperty(member, std::move(comValues({value}).front()));
+}
+
+void DispatchObject::forEach(const std::function<void(AutomationObject &item)> &visit)
+{
+    DISPPARAMS none{};
+    VARIANT enumerator;
+    VariantInit(&enumerator);
+    HRESULT result = object_.get()->Invoke(DISPID_NEWENUM, IID_NULL, LOCALE_USER_DEFAULT,
+                                           DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &enumerator, nullptr, nullptr);
+    if (FAILED(result))
+        throw AutomationFailure{QStringLiteral("无法列出查询结果（%1）").arg(comReason(result))};
+    IEnumVARIANT *items = nullptr;
+    result = enumerator.vt == VT_UNKNOWN || enumerator.vt == VT_DISPATCH
+        ? enumerator.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void **>(&items))
+        : E_NOINTERFACE;
+    VariantClear(&enumerator);
+    if (FAILED(result))
+        throw AutomationFailure{QStringLiteral("无法列出查询结果（%1）").arg(comReason(result))};
+
+    for (;;) {
+        ComValue item;
+        ULONG fetched = 0;
+        if (items->Next(1, item.get(), &fetched) != S_OK || fetched == 0)
+            break;
+        try {
+            DispatchObject object(DispatchRef(item.dispatch()));
+            visit(object);
+        } catch (...) {
+            items->Release();
+            throw;
+        }
+    }
+    items->Release();
 }
 
 } // namespace formsift

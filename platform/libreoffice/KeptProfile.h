@@ -5,8 +5,8 @@
 
 namespace formsift {
 
-// The kept profile (ProfileSeed.h) as the converters of one word processor use it, the batch
-// converter's and the one-by-one conversions' alike. A conversion that converts nothing on a
+// The kept profile (ProfileSeed.h) as the converters of one LibreOffice converter use it, the
+// batch's and the conversions on their own alike. A conversion that converts nothing on a
 // profile begun from the kept one may be the kept profile's fault, in a way that no check of
 // its files sees: the first such conversion of a run, unless one on the kept profile has
 // converted something before it in the run, is tried once more on an empty profile. When

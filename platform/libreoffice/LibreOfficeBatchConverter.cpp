@@ -6,6 +6,7 @@
 #include "platform/libreoffice/OfficeInput.h"
 #include "platform/libreoffice/TemporaryFolderRoom.h"
 #include "platform/processes/ProcessGroups.h"
+#include "platform/word/UnconvertibleDocument.h"
 #include "platform/wordfile/WordFileFormat.h"
 
 #include <QDir>
@@ -101,7 +102,7 @@ struct FilterGroup {
 
 // The files LibreOffice converts, grouped by import filter in the order each filter first
 // comes; a file that is no Word document, a .docx package, or a single-file web page whose
-// page cannot be taken out is left to the one-by-one conversion.
+// page cannot be taken out is left to the conversion on its own.
 std::vector<FilterGroup> byFilter(const QStringList &files)
 {
     std::vector<FilterGroup> groups;
@@ -143,7 +144,7 @@ std::vector<Part> partsOf(const QStringList &files, int processes, OfficeBatch &
                                                     QString::number(item.file));
                     part.files.push_back(item.file);
                 } catch (const UnconvertibleDocument &) {
-                    // The one-by-one conversion names what is wrong with it.
+                    // The conversion on its own names what is wrong with it.
                 }
             }
             if (!part.files.empty())
@@ -174,7 +175,7 @@ struct Running {
 class Converters {
 public:
     Converters(const LibreOfficeOptions &options, KeptProfile &kept, const QStringList &files,
-               const BatchProgress &progress, OfficeBatch &converted)
+               const ConverterProgress &progress, OfficeBatch &converted)
         : options_(options), kept_(kept), files_(files), progress_(progress), converted_(converted)
     {
     }
@@ -293,35 +294,9 @@ private:
     const LibreOfficeOptions &options_;
     KeptProfile &kept_;
     const QStringList &files_;
-    const BatchProgress &progress_;
+    const ConverterProgress &progress_;
     OfficeBatch &converted_;
     int told_ = 0;
-};
-
-class LibreOfficeBatchConverter : public BatchConverter {
-public:
-    LibreOfficeBatchConverter(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept)
-        : options_(std::move(options)), kept_(std::move(kept))
-    {
-    }
-
-    std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
-                                            const BatchProgress &progress) override
-    {
-        auto converted = std::make_unique<OfficeBatch>();
-        // Without the program each file goes to the one-by-one conversion, which says so.
-        if (QStandardPaths::findExecutable(options_.program).isEmpty())
-            return converted;
-        kept_->beginRun();
-        const int count = std::max(1, processes);
-        const std::vector<Part> parts = partsOf(files, count, *converted);
-        Converters(options_, *kept_, files, progress, *converted).run(parts, count);
-        return converted;
-    }
-
-private:
-    LibreOfficeOptions options_;
-    std::shared_ptr<KeptProfile> kept_;
 };
 
 } // namespace
@@ -331,9 +306,18 @@ int converterCount(int files, int processes)
     return std::clamp(files / filesPerConverter, 1, std::max(1, processes));
 }
 
-std::unique_ptr<BatchConverter> libreOfficeBatchConverter(LibreOfficeOptions options, std::shared_ptr<KeptProfile> kept)
+std::unique_ptr<ConvertedBatch> convertInBatch(const QStringList &files, int processes, const ConverterProgress &progress,
+                                               const LibreOfficeOptions &options, KeptProfile &kept)
 {
-    return std::make_unique<LibreOfficeBatchConverter>(std::move(options), std::move(kept));
+    auto converted = std::make_unique<OfficeBatch>();
+    // Without the program each file goes to the conversion on its own, which says so.
+    if (QStandardPaths::findExecutable(options.program).isEmpty())
+        return converted;
+    kept.beginRun();
+    const int count = std::max(1, processes);
+    const std::vector<Part> parts = partsOf(files, count, *converted);
+    Converters(options, kept, files, progress, *converted).run(parts, count);
+    return converted;
 }
 
 } // namespace formsift

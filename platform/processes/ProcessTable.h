@@ -1,3 +1,9 @@
+// Processes: the system's process table (this file, on Linux) and its process groups
+// (ProcessGroups.h), Windows' processes (WindowsProcesses.h), LibreOffice's process names and
+// whether a LibreOffice of a user runs (LibreOfficeProcesses.h), and the private profile that
+// tells a converter of ours (ConverterProfile.h, on Linux). It may use core/. Its entry point
+// is runningProcesses below; on Windows, WindowsProcesses.h.
+
 #pragma once
 
 #include <QString>

@@ -43,7 +43,7 @@ TEST_F(DocStep, LeavesTheDocNamedLikeTheTemplateAndSummarisesTheOthers)
     EXPECT_TRUE(fake.dialogs->warnings.empty());
     EXPECT_EQ(bytesOf(model), modelBytes);
     EXPECT_EQ(bytesOf(doc), docBytes);
-    EXPECT_FALSE(fake.log->calls.contains("create " + wordProgId)) << fake.log->calls.join('\n').toStdString();
+    EXPECT_TRUE(fake.log->calls.filter("write ").isEmpty()) << fake.log->calls.join('\n').toStdString();
     EXPECT_TRUE(fake.log->calls.contains("row 1 [1=乙]")) << fake.log->calls.join('\n').toStdString();
     EXPECT_EQ(line(), "完成：1 个文档");
 }
@@ -57,7 +57,8 @@ protected:
 
     QString runWithChanges(int changes)
     {
-        fake.word->afterSave = [this, changes](const QString &doc) {
+        fake.converter->conversion = [this, changes](const QString &doc, const QString &docx) {
+            writeFakeConversion(doc, docx);
             if (++saved <= changes)
                 writeFakeDoc(doc, oneCell(changedText(saved)));
         };

@@ -1,14 +1,11 @@
 #include "FakePlatform.h"
 
-#include "core/files/PartFileName.h"
 #include "core/FormsiftError.h"
 #include "platform/spreadsheet/XlsxLockCheck.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/WorkbookRowText.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,61 +36,7 @@ void writeFakeConversion(const QString &doc, const QString &path)
         throw FormsiftError(path, QStringLiteral("cannot write"));
 }
 
-QString RunLog::shown(const QString &path) const
-{
-    if (partFileOwner(QFileInfo(path).fileName()) == QCoreApplication::applicationPid())
-        return QStringLiteral("PART");
-    return path.startsWith(folder + QLatin1Char('/')) ? path.mid(folder.size() + 1) : path;
-}
-
 namespace {
-
-class FakeDocument : public WordDocument {
-public:
-    FakeDocument(std::shared_ptr<RunLog> log, QString file, std::function<void(const QString &)> afterSave)
-        : log_(std::move(log)), file_(std::move(file)), afterSave_(std::move(afterSave))
-    {
-    }
-
-    void saveAs(const QString &path, int format) override
-    {
-        log_->calls << QStringLiteral("saveAs %1 %2").arg(log_->shown(path)).arg(format);
-        writeFakeConversion(file_, path);
-        if (afterSave_)
-            afterSave_(file_);
-    }
-
-    void close() override { log_->calls << QStringLiteral("close"); }
-
-private:
-    std::shared_ptr<RunLog> log_;
-    QString file_;
-    std::function<void(const QString &)> afterSave_;
-};
-
-class FakeApplication : public WordApplication {
-public:
-    FakeApplication(std::shared_ptr<RunLog> log, const FakeWord &word)
-        : log_(std::move(log)), refused_(word.refused), afterSave_(word.afterSave)
-    {
-    }
-
-    std::unique_ptr<WordDocument> open(const QString &file) override
-    {
-        const QStringList present = QDir(log_->folder).entryList({"*.doc", "*.docx"}, QDir::Files, QDir::Name);
-        log_->calls << QStringLiteral("open %1 [%2]").arg(log_->shown(file), present.join(", "));
-        if (refused_.contains(file))
-            throw FormsiftError(file, QStringLiteral("无法打开文档"));
-        return std::make_unique<FakeDocument>(log_, file, afterSave_);
-    }
-
-    void quit() override { log_->calls << QStringLiteral("quit"); }
-
-private:
-    std::shared_ptr<RunLog> log_;
-    QSet<QString> refused_;
-    std::function<void(const QString &)> afterSave_;
-};
 
 class FakeWorkbook : public ResultWorkbook {
 public:
@@ -112,42 +55,6 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<WordApplication> FakeWord::create(const QString &progId)
-{
-    log_->calls << QStringLiteral("create ") + progId;
-    return std::make_unique<FakeApplication>(log_, *this);
-}
-
-class FakeProcessService : public ProcessQueryService {
-public:
-    explicit FakeProcessService(FakeProcesses &owner) : owner_(owner) {}
-
-    QList<qint64> execQuery(const QString &query) override
-    {
-        const int running = owner_.running[std::min(owner_.asked_++, owner_.running.size() - 1)];
-        owner_.log_->calls << QStringLiteral("query %1: %2 running").arg(query).arg(running);
-        QList<qint64> ids;
-        for (int i = 0; i < running; ++i)
-            ids << 1000 + i;
-        return ids;
-    }
-
-private:
-    FakeProcesses &owner_;
-};
-
-std::unique_ptr<ProcessQueryService> FakeProcesses::bind(const QString &moniker)
-{
-    log_->calls << QStringLiteral("bind ") + moniker;
-    return std::make_unique<FakeProcessService>(*this);
-}
-
-void FakeClock::sleep(std::chrono::seconds duration)
-{
-    log_->calls << QStringLiteral("sleep %1").arg(duration.count());
-    elapsed_ += duration;
-}
 
 std::unique_ptr<ResultWorkbook> FakeSpreadsheet::newWorkbook()
 {
@@ -172,8 +79,8 @@ FakePlatform::FakePlatform(const QString &folder)
     platform.dialogs = dialogs;
     platform.shell = shell;
     platform.spreadsheet = std::make_shared<FakeSpreadsheet>(log);
-    platform.word = word;
-    platform.processes = processes;
+    converter->conversion = writeFakeConversion;
+    platform.converter = converter;
     platform.clock = std::make_shared<FakeClock>(log);
 }
 

@@ -30,30 +30,6 @@ bool onGuiThread()
     return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// Word that, each time it is started, first has the GUI thread run `look` and waits until it
-// has: the test looks at the window while a conversion is under way. Converting on the GUI
-// thread leaves nobody to run it, which fails the test.
-class WordWatchedFromTheWindow : public WordProcessor {
-public:
-    WordWatchedFromTheWindow(std::shared_ptr<WordProcessor> word, std::function<void()> look)
-        : word_(std::move(word)), look_(std::move(look))
-    {
-    }
-
-    std::unique_ptr<WordApplication> create(const QString &progId) override
-    {
-        if (onGuiThread())
-            ADD_FAILURE() << "the .doc step holds the GUI thread: its events wait until the step ends";
-        else
-            QMetaObject::invokeMethod(QCoreApplication::instance(), look_, Qt::BlockingQueuedConnection);
-        return word_->create(progId);
-    }
-
-private:
-    std::shared_ptr<WordProcessor> word_;
-    std::function<void()> look_;
-};
-
 // The spreadsheet of the summary, which runs `look` as the summary makes its workbook.
 class SpreadsheetWatchedFromTheWindow : public Spreadsheet {
 public:
@@ -74,24 +50,6 @@ private:
     std::function<void()> look_;
 };
 
-// Word whose start throws what `fail` throws, noting whether that was off the GUI thread.
-class FailingWord : public WordProcessor {
-public:
-    explicit FailingWord(std::function<void()> fail) : fail_(std::move(fail)) {}
-
-    std::unique_ptr<WordApplication> create(const QString &) override
-    {
-        thrownOffGuiThread = !onGuiThread();
-        fail_();
-        return nullptr;
-    }
-
-    bool thrownOffGuiThread = false;
-
-private:
-    std::function<void()> fail_;
-};
-
 // A click that waits in the event queue, as one made while the GUI thread is busy does.
 void queueClick(QPushButton *button)
 {
@@ -107,10 +65,22 @@ class LiveWindow : public WindowWithFakes {
 protected:
     void SetUp() override
     {
-        fake.platform.word = std::make_shared<WordWatchedFromTheWindow>(fake.word, [this] {
-            if (duringConversion)
-                duringConversion();
-        });
+        // Each conversion first has the GUI thread run duringConversion and waits until it has:
+        // the test looks at the window while a conversion is under way. Converting on the GUI
+        // thread leaves nobody to run it, which fails the test.
+        fake.converter->conversion = [this](const QString &doc, const QString &docx) {
+            if (onGuiThread())
+                ADD_FAILURE() << "the .doc step holds the GUI thread: its events wait until the step ends";
+            else
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [this] {
+                        if (duringConversion)
+                            duringConversion();
+                    },
+                    Qt::BlockingQueuedConnection);
+            writeFakeConversion(doc, docx);
+        };
         fake.platform.spreadsheet =
             std::make_shared<SpreadsheetWatchedFromTheWindow>(fake.platform.spreadsheet, [this] {
                 if (duringSummary)
@@ -269,8 +239,12 @@ TEST_F(LiveWindow, AFailureOfTheDocStepEndsTheRunWithAWarningAndTheControlsBack)
     writeDoc("a.doc", "甲");
     for (const auto &failure : cases) {
         SCOPED_TRACE(failure.name);
-        auto word = std::make_shared<FailingWord>(failure.fail);
-        fake.platform.word = word;
+        // The conversion throws what `fail` throws, noting whether that was off the GUI thread.
+        bool thrownOffGuiThread = false;
+        fake.converter->conversion = [&](const QString &, const QString &) {
+            thrownOffGuiThread = !onGuiThread();
+            failure.fail();
+        };
         fake.dialogs->warnings.clear();
         openWindow();
         chooseClassify();
@@ -279,7 +253,7 @@ TEST_F(LiveWindow, AFailureOfTheDocStepEndsTheRunWithAWarningAndTheControlsBack)
 
         userClick(w().pushButton_2);
 
-        EXPECT_TRUE(word->thrownOffGuiThread);
+        EXPECT_TRUE(thrownOffGuiThread);
         ASSERT_EQ(fake.dialogs->warnings.size(), 1u);
         EXPECT_EQ(fake.dialogs->warnings.front().title, "运行中断");
         EXPECT_EQ(fake.dialogs->warnings.front().text, failure.warning);

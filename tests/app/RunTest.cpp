@@ -41,31 +41,20 @@ TEST_F(Start, ConvertsAndDeletesEachDocInTurnThenSummarisesTheConvertedDocuments
     writeDoc("b.doc", "乙");
     writeDocx(folder.file("c.docx"), oneCell("丙"));
     const QString model = writeDocx(elsewhere.file("模板.docx"), oneCell("2"));
-    fake.processes->running = {1, 0}; // Word still there at the first look
+    fake.converter->running = {true, false}; // Word still there at the first look
     chooseFolder(folder.path());
     chooseTemplate(model);
 
     userClick(w().pushButton_2);
 
-    const QString none = QStringLiteral("query %1: 0 running").arg(wordProcessesQuery);
     const QStringList expected({
-        "create " + wordProgId,
-        "open a.doc [a.doc, b.doc, c.docx]",
-        "saveAs PART 12",
-        "close",
-        "quit",
-        "bind " + processServiceMoniker,
-        QStringLiteral("query %1: 1 running").arg(wordProcessesQuery),
+        QStringLiteral("convert a.doc b.doc, %1 at once").arg(defaultJobs()),
+        "write a.doc PART [a.doc, b.doc, c.docx]",
+        "still runs: yes",
         "sleep 3",
-        "bind " + processServiceMoniker,
-        none,
-        "create " + wordProgId,
-        "open b.doc [a.docx, b.doc, c.docx]",
-        "saveAs PART 12",
-        "close",
-        "quit",
-        "bind " + processServiceMoniker,
-        none,
+        "still runs: no",
+        "write b.doc PART [a.docx, b.doc, c.docx]",
+        "still runs: no",
         "workbook",
         "row 1 [2=甲]",
         "row 2 [2=乙]",
@@ -151,7 +140,7 @@ TEST_F(Start, AWordFailureEndsTheRunWhatWasConvertedStaysAndTheWindowRunsAgain)
     writeDoc("a.doc", "甲");
     const QString second = writeDoc("b.doc", "乙");
     writeDocx(folder.file("c.docx"), oneCell("丙"));
-    fake.word->refused.insert(second);
+    fake.converter->refused.insert(second);
     chooseClassify();
     chooseFolder(folder.path());
 
@@ -162,7 +151,7 @@ TEST_F(Start, AWordFailureEndsTheRunWhatWasConvertedStaysAndTheWindowRunsAgain)
     EXPECT_FALSE(QFileInfo::exists(folder.file("_cate")));
     EXPECT_FALSE(w().pushButton_5->isEnabled());
 
-    fake.word->refused.clear();
+    fake.converter->refused.clear();
     ASSERT_TRUE(w().pushButton_2->isEnabled());
     userClick(w().pushButton_2);
 
@@ -202,21 +191,11 @@ TEST_F(Start, AFolderGoneSinceItWasChosenEndsTheRunWithAWarning)
     EXPECT_TRUE(fake.log->calls.isEmpty());
 }
 
-namespace {
-
-// Word that cannot even start for want of memory.
-class OutOfMemoryWord : public WordProcessor {
-public:
-    std::unique_ptr<WordApplication> create(const QString &) override { throw std::bad_alloc(); }
-};
-
-} // namespace
-
 TEST_F(Start, AnUnexpectedFailureEndsTheRunWithAWarningInsteadOfClosingTheWindow)
 {
     writeDoc("a.doc", "甲");
-    fake.platform.word = std::make_shared<OutOfMemoryWord>();
-    openWindow();
+    // Word that cannot even start for want of memory.
+    fake.converter->conversion = [](const QString &, const QString &) { throw std::bad_alloc(); };
     chooseClassify();
     chooseFolder(folder.path());
 
@@ -228,86 +207,22 @@ TEST_F(Start, AnUnexpectedFailureEndsTheRunWithAWarningInsteadOfClosingTheWindow
     EXPECT_TRUE(QFileInfo::exists(folder.file("a.doc")));
 }
 
-namespace {
-
-// A batch converter that copies each .doc it is given (the fake Word's documents are .docx
-// packages) into a folder of its own, but the files in `left`, logging "batch FILES, N at once".
-class CopyingBatch : public BatchConverter, public ConvertedBatch {
-public:
-    explicit CopyingBatch(std::shared_ptr<RunLog> log) : log_(std::move(log)) {}
-
-    std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
-                                            const BatchProgress &progress) override
-    {
-        QStringList shown;
-        for (const QString &file : files)
-            shown << log_->shown(file);
-        log_->calls << QStringLiteral("batch %1, %2 at once").arg(shown.join(' ')).arg(processes);
-        auto batch = std::make_unique<CopyingBatch>(log_);
-        for (const QString &file : files) {
-            if (left.contains(file))
-                continue;
-            const QString copy = batch->folder_.filePath(QString::number(batch->outputs_.size()));
-            writeFakeConversion(file, copy);
-            batch->outputs_[file] = copy;
-            progress(file, batch->outputs_.size());
-        }
-        return batch;
-    }
-
-    std::optional<QString> output(const QString &file) const override
-    {
-        return outputs_.contains(file) ? std::optional<QString>(outputs_[file]) : std::nullopt;
-    }
-
-    QSet<QString> left;
-
-private:
-    std::shared_ptr<RunLog> log_;
-    QTemporaryDir folder_;
-    QMap<QString, QString> outputs_;
-};
-
-// The fake Word with the batch converter.
-class BatchWord : public WordProcessor {
-public:
-    BatchWord(std::shared_ptr<WordProcessor> word, std::shared_ptr<BatchConverter> batch)
-        : word_(std::move(word)), batch_(std::move(batch))
-    {
-    }
-    std::unique_ptr<WordApplication> create(const QString &progId) override { return word_->create(progId); }
-    BatchConverter *batchConverter() override { return batch_.get(); }
-
-private:
-    std::shared_ptr<WordProcessor> word_;
-    std::shared_ptr<BatchConverter> batch_;
-};
-
-} // namespace
-
-// Where the word processor converts many files per start, Start has it convert the folder
-// first, one converter per core, and the progress bar counts the files converted of all:
-// here the batch left the second file, which Word then refuses.
-TEST_F(Start, ConvertsTheDocsInABatchFirstAndCountsTheFilesConvertedOnTheProgressBar)
+// Start has the converter convert the folder's .doc files with one converter per core at
+// most, and the progress bar counts the files converted of all: here Word refuses the second.
+TEST_F(Start, ConvertsTheDocsWithOneConverterPerCoreAndCountsTheFilesConvertedOnTheProgressBar)
 {
     writeDoc("a.doc", "甲");
     const QString second = writeDoc("b.doc", "乙");
-    auto batch = std::make_shared<CopyingBatch>(fake.log);
-    batch->left.insert(second);
-    fake.word->refused.insert(second);
-    fake.platform.word = std::make_shared<BatchWord>(fake.word, batch);
-    openWindow();
+    fake.converter->refused.insert(second);
     chooseClassify();
     chooseFolder(folder.path());
 
     userClick(w().pushButton_2);
 
     expectOneWarningNaming(second);
-    EXPECT_EQ(fake.log->calls.mid(0, 5),
-              QStringList({QStringLiteral("batch a.doc b.doc, %1 at once").arg(defaultJobs()),
-                           "bind " + processServiceMoniker,
-                           QStringLiteral("query %1: 0 running").arg(wordProcessesQuery), "create " + wordProgId,
-                           "open b.doc [a.docx, b.doc]"}));
+    EXPECT_EQ(fake.log->calls,
+              QStringList({QStringLiteral("convert a.doc b.doc, %1 at once").arg(defaultJobs()),
+                           "write a.doc PART [a.doc, b.doc]", "still runs: no", "write b.doc PART [a.docx, b.doc]"}));
     EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.doc"}));
     EXPECT_EQ(w().progressBar->maximum(), 2);
     EXPECT_EQ(w().progressBar->value(), 1);

@@ -59,7 +59,7 @@ TEST_F(Start, LeavesOutWordsOwnerFilesOfOpenFormsSilently)
     userClick(w().pushButton_2);
 
     EXPECT_TRUE(fake.dialogs->warnings.empty()) << fake.dialogs->warnings.front().text.toStdString();
-    EXPECT_EQ(fake.log->calls.filter("open "), QStringList({"open a.doc [a.doc, b.docx, ~$a.doc, ~$b.docx]"}));
+    EXPECT_EQ(fake.log->calls.filter("write "), QStringList({"write a.doc PART [a.doc, b.docx, ~$a.doc, ~$b.docx]"}));
     EXPECT_EQ(filesIn(folder.path()), QStringList({"a.docx", "b.docx", "~$a.doc", "~$b.docx"}));
     EXPECT_EQ(filesIn(folder.file("_cate/类别1")), QStringList({"a.docx", "b.docx"}));
     EXPECT_EQ(bytesOf(folder.file("~$a.doc")), owner);
@@ -78,20 +78,23 @@ bool heldByARun(const QString &folder)
     }
 }
 
-// A process query that notes, each time it is asked, whether the folder is held.
-class HeldNotingProcesses : public ProcessQuery {
+// A converter that notes, each time it is asked whether it still runs, whether the folder is
+// held.
+class HeldNotingConverter : public FakeConverter {
 public:
-    explicit HeldNotingProcesses(QString folder) : folder_(std::move(folder)) {}
-    std::unique_ptr<ProcessQueryService> bind(const QString &moniker) override
+    explicit HeldNotingConverter(QString folder) : FakeConverter(std::make_shared<RunLog>()), folder_(std::move(folder))
+    {
+        conversion = writeFakeConversion;
+    }
+    bool stillRuns() override
     {
         held << heldByARun(folder_);
-        return inner_.bind(moniker);
+        return FakeConverter::stillRuns();
     }
     QList<bool> held;
 
 private:
     QString folder_;
-    FakeProcesses inner_{std::make_shared<RunLog>()};
 };
 
 } // namespace
@@ -103,8 +106,8 @@ TEST_F(Start, AFolderAnotherRunHoldsIsRefusedBeforeAnyWork)
 {
     writeDoc("a.doc", "甲");
     writeDocx(folder.file("b.docx"), oneCell("乙"));
-    auto processes = std::make_shared<HeldNotingProcesses>(folder.path());
-    fake.platform.processes = processes;
+    auto converter = std::make_shared<HeldNotingConverter>(folder.path());
+    fake.platform.converter = converter;
     openWindow();
     chooseClassify();
     chooseFolder(folder.path());
@@ -123,7 +126,7 @@ TEST_F(Start, AFolderAnotherRunHoldsIsRefusedBeforeAnyWork)
     userClick(w().pushButton_2);
 
     EXPECT_TRUE(fake.dialogs->warnings.empty());
-    EXPECT_EQ(processes->held, QList<bool>({true}));
+    EXPECT_EQ(converter->held, QList<bool>({true}));
     EXPECT_EQ(filesIn(folder.file("_cate/类别1")), QStringList({"a.docx", "b.docx"}));
     EXPECT_FALSE(heldByARun(folder.path()));
 }

@@ -6,10 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <optional>
+#include <QHash>
 
 namespace formsift::test {
 
@@ -28,138 +26,68 @@ void FakeClock::sleep(std::chrono::seconds duration)
         whileAsleep();
 }
 
-namespace {
+void writeConvertedDocx(const QString &, const QString &docx)
+{
+    writeDocx(docx, table({row({"converted"})}));
+}
 
-class FakeDocument : public WordDocument {
+class FakeConversions : public DocxConversions {
 public:
-    FakeDocument(std::shared_ptr<CallLog> log, std::optional<QByteArray> written)
-        : log_(std::move(log)), written_(std::move(written))
+    FakeConversions(FakeConverter &owner, const QStringList &files, ConverterProgress progress)
+        : owner_(owner), progress_(std::move(progress))
     {
-    }
-
-    void saveAs(const QString &path, int format) override
-    {
-        log_->calls << QString("saveAs %1 %2").arg(log_->shown(path)).arg(format);
-        if (!written_) {
-            writeDocx(path, table({row({"converted"})}));
-            return;
+        if (owner_.readWhenGiven) {
+            for (const QString &file : files)
+                given_.insert(file, fileStatus(file));
         }
-        if (written_->isNull())
-            return;
-        QFile target(path);
-        if (!target.open(QIODevice::WriteOnly) || target.write(*written_) != written_->size())
-            throw FormsiftError(path, "cannot write");
     }
 
-    void close() override { log_->calls << "close"; }
-
-private:
-    std::shared_ptr<CallLog> log_;
-    std::optional<QByteArray> written_;
-};
-
-class FakeApplication : public WordApplication {
-public:
-    FakeApplication(std::shared_ptr<CallLog> log, const FakeWord &word)
-        : log_(std::move(log)), refused_(word.refused), unconvertible_(word.unconvertible), written_(word.written),
-          name_(word.name)
+    WrittenDocx writeDocx(const QString &file, const QString &docx) override
     {
-    }
-
-    std::unique_ptr<WordDocument> open(const QString &file) override
-    {
-        QString call = "open " + log_->shown(file);
-        if (!log_->folder.isEmpty())
-            call += " [" + QDir(log_->folder).entryList({"*.doc", "*.docx"}, QDir::Files).join(", ") + "]";
-        log_->calls << call;
-        if (refused_.contains(file))
+        const CallLog &log = *owner_.log_;
+        QString call = "write " + log.shown(file) + " " + log.shown(docx);
+        if (!log.folder.isEmpty())
+            call += " [" + QDir(log.folder).entryList({"*.doc", "*.docx"}, QDir::Files, QDir::Name).join(", ") + "]";
+        owner_.log_->calls << call;
+        if (progress_)
+            progress_(file, converted_.size() - (converted_.contains(file) ? 1 : 0));
+        WrittenDocx written{given_.contains(file) ? given_.take(file) : fileStatus(file), std::nullopt};
+        if (owner_.refused.contains(file))
             throw FormsiftError(file, "refused");
-        if (unconvertible_.contains(file))
-            throw UnconvertibleDocument(file, "cannot open");
-        return std::make_unique<FakeDocument>(
-            log_, written_.contains(file) ? std::optional<QByteArray>(written_[file]) : std::nullopt);
+        if (owner_.unconvertible.contains(file))
+            written.failure = "cannot open";
+        else
+            owner_.conversion(file, docx);
+        converted_.insert(file);
+        return written;
     }
 
-    void quit() override { log_->calls << "quit"; }
-
-    QString name() const override { return name_; }
+    int converted() const override { return converted_.size(); }
 
 private:
-    std::shared_ptr<CallLog> log_;
-    QSet<QString> refused_;
-    QSet<QString> unconvertible_;
-    QMap<QString, QByteArray> written_;
-    QString name_;
+    FakeConverter &owner_;
+    ConverterProgress progress_;
+    QHash<QString, FileStatus> given_;
+    QSet<QString> converted_;
 };
 
-} // namespace
-
-class FakeConvertedBatch : public ConvertedBatch {
-public:
-    std::optional<QString> output(const QString &file) const override
-    {
-        return outputs.contains(file) ? std::optional<QString>(outputs[file]) : std::nullopt;
-    }
-
-    QTemporaryDir folder;
-    QMap<QString, QString> outputs;
-};
-
-std::unique_ptr<ConvertedBatch> FakeBatch::convert(const QStringList &files, int processes,
-                                                   const BatchProgress &progress)
+std::unique_ptr<DocxConversions> FakeConverter::convert(const QStringList &files, int jobs,
+                                                        const ConverterProgress &progress)
 {
     QStringList shown;
     for (const QString &file : files)
         shown << log_->shown(file);
-    log_->calls << QString("batch %1, %2 at once").arg(shown.join(' ')).arg(processes);
-    auto batch = std::make_unique<FakeConvertedBatch>();
-    for (int i = 0; i < files.size(); ++i) {
-        if (left.contains(files[i]))
-            continue;
-        const QString output = batch->folder.filePath(QString::number(i) + ".docx");
-        if (written.contains(files[i])) {
-            QFile file(output);
-            if (!file.open(QIODevice::WriteOnly) || file.write(written[files[i]]) != written[files[i]].size())
-                throw FormsiftError(output, "cannot write");
-        } else {
-            writeDocx(output, table({row({"batch"})}));
-        }
-        batch->outputs[files[i]] = output;
-        progress(files[i], batch->outputs.size());
-    }
-    return batch;
+    log_->calls << QString("convert %1, %2 at once").arg(shown.join(' ')).arg(jobs);
+    return std::make_unique<FakeConversions>(*this, files, progress);
 }
 
-std::unique_ptr<WordApplication> FakeWord::create(const QString &progId)
+bool FakeConverter::stillRuns()
 {
-    log_->calls << "create " + progId;
-    return std::make_unique<FakeApplication>(log_, *this);
-}
-
-class FakeProcessQueryService : public ProcessQueryService {
-public:
-    explicit FakeProcessQueryService(FakeProcessQuery &owner) : owner_(owner) {}
-
-    QList<qint64> execQuery(const QString &query) override
-    {
-        owner_.log_->calls << "query " + query;
-        if (owner_.clock_)
-            owner_.clock_->advance(owner_.queryTime_);
-        const size_t index = std::min(owner_.asked_++, owner_.answers_.size() - 1);
-        QList<qint64> ids;
-        for (int i = 0; i < owner_.answers_[index]; ++i)
-            ids << 1000 + i;
-        return ids;
-    }
-
-private:
-    FakeProcessQuery &owner_;
-};
-
-std::unique_ptr<ProcessQueryService> FakeProcessQuery::bind(const QString &moniker)
-{
-    log_->calls << "bind " + moniker;
-    return std::make_unique<FakeProcessQueryService>(*this);
+    const bool runs = running[std::min(asked_++, running.size() - 1)];
+    log_->calls << (runs ? "still runs: yes" : "still runs: no");
+    if (clock)
+        clock->advance(queryTime);
+    return runs;
 }
 
 } // namespace formsift::test

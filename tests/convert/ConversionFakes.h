@@ -1,10 +1,9 @@
 #pragma once
 
 #include "convert/Clock.h"
-#include "platform/processes/ProcessQuery.h"
-#include "platform/word/WordProcessor.h"
+#include "convert/LegacyConversion.h"
+#include "platform/word/DocxConverter.h"
 
-#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -13,7 +12,7 @@
 
 namespace formsift::test {
 
-// The calls the fakes receive, in order, as short texts such as "open a.doc".
+// The calls the fakes receive, in order, as short texts such as "write a.doc PART".
 struct CallLog {
     // Paths inside this folder are written relative to it, a part file of this process as "PART".
     QString folder;
@@ -38,62 +37,53 @@ private:
     std::chrono::milliseconds elapsed_{0};
 };
 
-// A batch converter that records its calls ("batch a.doc b.doc, 2 at once") and converts every
-// file it is given, in turn, into a .docx whose one cell reads "batch", telling of each; it
-// leaves out the files in `left` and writes, for a file in `written`, those bytes instead.
-class FakeBatch : public BatchConverter {
-public:
-    explicit FakeBatch(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
-    std::unique_ptr<ConvertedBatch> convert(const QStringList &files, int processes,
-                                            const BatchProgress &progress) override;
-    QSet<QString> left;
-    QMap<QString, QByteArray> written;
+// Writes a .docx whose one cell reads "converted" at docx.
+void writeConvertedDocx(const QString &file, const QString &docx);
 
-private:
-    std::shared_ptr<CallLog> log_;
-};
-
-// Word that records its calls; SaveAs writes a small .docx. open logs the .doc and .docx
-// files of the log's folder as they are when the file is opened. It has the batch
-// converter `batch`, where it is set.
-class FakeWord : public WordProcessor {
+// A converter, named "Word", that records its calls and converts each file when it is asked
+// for it, as Word does: "convert a.doc b.doc, 2 at once"; "write a.doc PART [a.doc, b.doc]",
+// with the .doc and .docx files of the log's folder as they are then where the log has one;
+// "still runs: yes". It tells of each file before it converts it, that file not counted, and
+// writes its .docx through `conversion`, the file read as it is then. A file in `unconvertible`
+// fails with "cannot open"; one in `refused` throws FormsiftError as the word processor does
+// when it fails. With readWhenGiven it reads each file as it is given, as a converter of many
+// at once does, and the first .docx of it is made from that. `running` answers stillRuns, the
+// last answer repeated; each answer moves `clock`, where it is set, on by queryTime.
+class FakeConverter : public DocxConverter {
 public:
-    explicit FakeWord(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
-    std::unique_ptr<WordApplication> create(const QString &progId) override;
-    BatchConverter *batchConverter() override { return batch.get(); }
-    std::shared_ptr<FakeBatch> batch;
-    // Files whose opening fails as Word fails (FormsiftError), and files Word cannot open
-    // (UnconvertibleDocument, "cannot open").
-    QSet<QString> refused;
+    explicit FakeConverter(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
+    std::unique_ptr<DocxConversions> convert(const QStringList &files, int jobs,
+                                             const ConverterProgress &progress) override;
+    bool stillRuns() override;
+    QString name() const override { return "Word"; }
+
+    std::function<void(const QString &file, const QString &docx)> conversion = writeConvertedDocx;
     QSet<QString> unconvertible;
-    // What SaveAs writes for a .doc, by the .doc's path, in place of a .docx whose one cell
-    // reads "converted"; a null array writes nothing.
-    QMap<QString, QByteArray> written;
-    // The name the application object gives itself.
-    QString name = "Word";
+    QSet<QString> refused;
+    bool readWhenGiven = false;
+    std::vector<bool> running{false};
+    FakeClock *clock = nullptr;
+    std::chrono::milliseconds queryTime{0};
 
 private:
+    friend class FakeConversions;
     std::shared_ptr<CallLog> log_;
+    size_t asked_ = 0;
 };
 
-// A process query that records its calls and answers with the given numbers of running
-// Word processes, the last one repeated; each query moves the clock on by queryTime.
-class FakeProcessQuery : public ProcessQuery {
-public:
-    FakeProcessQuery(std::shared_ptr<CallLog> log, std::vector<int> answers, FakeClock *clock = nullptr,
-                     std::chrono::milliseconds queryTime = {})
-        : log_(std::move(log)), answers_(std::move(answers)), clock_(clock), queryTime_(queryTime)
+// The fake converter, with the answers of stillRuns given, and the clock of the wait, logging
+// into one log, as the .doc step gets them.
+struct FakeConversionPlatform {
+    explicit FakeConversionPlatform(std::shared_ptr<CallLog> log, std::vector<bool> running = {false})
+        : log(log), converter(std::make_shared<FakeConverter>(log)), clock(std::make_shared<FakeClock>(log))
     {
+        converter->running = std::move(running);
     }
-    std::unique_ptr<ProcessQueryService> bind(const QString &moniker) override;
+    operator ConversionPlatform() const { return {converter, clock}; }
 
-private:
-    friend class FakeProcessQueryService;
-    std::shared_ptr<CallLog> log_;
-    std::vector<int> answers_;
-    size_t asked_ = 0;
-    FakeClock *clock_;
-    std::chrono::milliseconds queryTime_;
+    std::shared_ptr<CallLog> log;
+    std::shared_ptr<FakeConverter> converter;
+    std::shared_ptr<FakeClock> clock;
 };
 
 } // namespace formsift::test

@@ -7,7 +7,7 @@
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
-#include "platform/libreoffice/LibreOfficeWordProcessor.h"
+#include "platform/libreoffice/LibreOfficeConverter.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/SmallDisk.h"
@@ -43,10 +43,7 @@ public:
     // Converts and then deletes every .doc of the folder, LibreOffice never running.
     LegacyOutcome convertFolder(const QString &folder) const
     {
-        const auto log = std::make_shared<CallLog>();
-        return convertLegacyDocuments(folder, {libreOfficeWordProcessor({program}),
-                                               std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                               std::make_shared<FakeClock>(log)});
+        return convertLegacyDocuments(folder, {libreOfficeConverter({program}), std::make_shared<FakeClock>()});
     }
 
     TempFolder tools;

@@ -2,9 +2,11 @@
 
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
+#include "document/ReadTableRows.h"
 #include "support/CompoundFileBytes.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
+#include "support/QtPrinting.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,8 +24,6 @@ using namespace formsift::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString wordQuery = "query " + wordProcessesQuery;
 
 std::shared_ptr<CallLog> logFor(const TempFolder &folder)
 {
@@ -36,14 +37,6 @@ QStringList filesIn(const TempFolder &folder)
     return QDir(folder.path()).entryList(QDir::Files, QDir::Name);
 }
 
-// The calls of one conversion whose Word is gone by the first query. Word saves into a part
-// file beside the .docx.
-QStringList convertedAndDeleted(const QString &openCall)
-{
-    return {"create " + wordProgId, openCall, "saveAs PART 12", "close", "quit", "bind " + processServiceMoniker,
-            wordQuery};
-}
-
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -52,56 +45,9 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-TEST(ConvertDoc, CreatesOpensSavesAsDocxClosesAndQuitsInThatOrder)
-{
-    TempFolder folder;
-    const QString file = folder.write("A.DOC", "legacy");
-    auto log = std::make_shared<CallLog>();
-    FakeWord word(log);
-
-    convertDoc(file, folder.file("A.DOCx"), word);
-
-    EXPECT_EQ(log->calls, QStringList({"create " + wordProgId, "open " + file, "saveAs " + file + "x 12", "close",
-                                       "quit"}));
-    EXPECT_TRUE(QFileInfo::exists(folder.file("A.DOCx")));
-    EXPECT_TRUE(QFileInfo::exists(file));
-}
-
-// A failure of Word stops the conversion there; after a document Word cannot convert, Word is
-// asked to quit, so that it holds back no later deletion.
-TEST(ConvertDoc, StopsAtTheFirstFailureOfWordAndQuitsAfterADocumentItCannotConvert)
-{
-    struct Case {
-        const char *name;
-        bool unconvertible;
-        QStringList calls; // after create and open
-    };
-    const Case cases[] = {
-        {"Word fails", false, {}},
-        {"the document cannot be converted", true, {"quit"}},
-    };
-    for (const Case &c : cases) {
-        TempFolder folder;
-        const QString file = folder.write("a.doc", "legacy");
-        auto log = std::make_shared<CallLog>();
-        FakeWord word(log);
-        (c.unconvertible ? word.unconvertible : word.refused).insert(file);
-
-        try {
-            convertDoc(file, file + "x", word);
-            ADD_FAILURE() << c.name << ": converts";
-        } catch (const FormsiftError &error) {
-            EXPECT_EQ(error.file(), file) << c.name;
-            EXPECT_EQ(dynamic_cast<const UnconvertibleDocument *>(&error) != nullptr, c.unconvertible) << c.name;
-        }
-        EXPECT_EQ(log->calls, QStringList({"create " + wordProgId, "open " + file}) + c.calls) << c.name;
-        EXPECT_EQ(bytesOf(file), "legacy") << c.name;
-    }
-}
-
 struct WaitCase {
     const char *name;
-    std::vector<int> wordProcesses; // the answers of the queries, the last one repeated
+    std::vector<bool> running; // the converter's answers, the last one repeated
     std::chrono::milliseconds queryTime;
     int queries;
     bool deleted;
@@ -113,23 +59,26 @@ void PrintTo(const WaitCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class DeleteDocWhenWordExits : public ::testing::TestWithParam<WaitCase> {};
+class DeleteDocWhenConverterEnds : public ::testing::TestWithParam<WaitCase> {};
 
-TEST_P(DeleteDocWhenWordExits, QueriesEveryThreeSecondsForAboutTwentySeconds)
+TEST_P(DeleteDocWhenConverterEnds, AsksEveryThreeSecondsForAboutTwentySeconds)
 {
     const WaitCase &c = GetParam();
     TempFolder folder;
     const QString file = folder.write("a.doc", "legacy");
     auto log = std::make_shared<CallLog>();
     FakeClock clock(log);
-    FakeProcessQuery processes(log, c.wordProcesses, &clock, c.queryTime);
+    FakeConverter converter(log);
+    converter.running = c.running;
+    converter.clock = &clock;
+    converter.queryTime = c.queryTime;
 
-    EXPECT_EQ(deleteDocWhenWordExits(file, fileStatus(file), processes, clock),
+    EXPECT_EQ(deleteDocWhenConverterEnds(file, fileStatus(file), converter, clock),
               c.deleted ? DocRemoval::Deleted : DocRemoval::Kept);
 
     QStringList expected;
     for (int pass = 1; pass <= c.queries; ++pass) {
-        expected << "bind " + processServiceMoniker << wordQuery;
+        expected << (pass < c.queries || !c.deleted ? "still runs: yes" : "still runs: no");
         if (pass < c.queries || !c.deleted)
             expected << "sleep 3";
     }
@@ -139,29 +88,29 @@ TEST_P(DeleteDocWhenWordExits, QueriesEveryThreeSecondsForAboutTwentySeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Passes, DeleteDocWhenWordExits,
+    Passes, DeleteDocWhenConverterEnds,
     ::testing::Values(
-        WaitCase{"WordGoneAtOnce", {0}, 0ms, 1, true, 0s},
-        WaitCase{"WordGoneAfterTwoPasses", {1, 2, 0}, 0ms, 3, true, 6s},
-        WaitCase{"WordGoneAtTheLastPass", {1, 1, 1, 1, 1, 1, 1, 0}, 0ms, 8, true, 21s},
+        WaitCase{"GoneAtOnce", {false}, 0ms, 1, true, 0s},
+        WaitCase{"GoneAfterTwoPasses", {true, true, false}, 0ms, 3, true, 6s},
+        WaitCase{"GoneAtTheLastPass", {true, true, true, true, true, true, true, false}, 0ms, 8, true, 21s},
         // Passes begin at 0, 3, ... 21 s; the one at 21 s is the first past the limit.
-        WaitCase{"WordNeverGone", {1}, 0ms, 8, false, 24s},
+        WaitCase{"NeverGone", {true}, 0ms, 8, false, 24s},
         // Passes begin at 0, 4, ... 20, 24 s: a pass that begins exactly at the limit is not
-        // the last, and the time is taken before the query, not after it.
-        WaitCase{"WordNeverGoneWithSlowQueries", {1}, 1s, 7, false, 28s}),
+        // the last, and the time is taken before the question, not after it.
+        WaitCase{"NeverGoneWithSlowAnswers", {true}, 1s, 7, false, 28s}),
     [](const ::testing::TestParamInfo<WaitCase> &test) { return std::string(test.param.name); });
 
-TEST(DeleteDocWhenWordExits, FailsWhenTheFileCannotBeDeleted)
+TEST(DeleteDocWhenConverterEnds, FailsWhenTheFileCannotBeDeleted)
 {
     TempFolder folder;
     const QString file = folder.file("folder.doc");
     QDir().mkpath(file + "/inside");
     auto log = std::make_shared<CallLog>();
     FakeClock clock(log);
-    FakeProcessQuery processes(log, {0});
+    FakeConverter converter(log);
 
     try {
-        deleteDocWhenWordExits(file, fileStatus(file), processes, clock);
+        deleteDocWhenConverterEnds(file, fileStatus(file), converter, clock);
         FAIL() << "a folder that cannot be deleted is reported deleted";
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), file);
@@ -169,8 +118,9 @@ TEST(DeleteDocWhenWordExits, FailsWhenTheFileCannotBeDeleted)
 }
 
 // A file that is no longer the one converted (replaced, rewritten or removed), before the wait
-// or while Word still runs, is not deleted, nor is Word asked about it once it is seen.
-TEST(DeleteDocWhenWordExits, LeavesAFileChangedSinceItWasConverted)
+// or while the converter still runs, is not deleted, nor is the converter asked about it once
+// it is seen.
+TEST(DeleteDocWhenConverterEnds, LeavesAFileChangedSinceItWasConverted)
 {
     const struct Case {
         const char *name;
@@ -182,7 +132,7 @@ TEST(DeleteDocWhenWordExits, LeavesAFileChangedSinceItWasConverted)
         {"rewritten before the wait", false, [](const QString &file) { writeBytes(file, "legacy, rewritten"); }, 0, true},
         {"removed before the wait", false, [](const QString &file) { QFile::remove(file); }, 0, false},
         // Of the same size and, within a tick of the file system's clock, the same time.
-        {"replaced while Word runs", true,
+        {"replaced while the converter runs", true,
          [](const QString &file) {
              writeBytes(file + ".new", "legacy");
              ::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData());
@@ -196,65 +146,63 @@ TEST(DeleteDocWhenWordExits, LeavesAFileChangedSinceItWasConverted)
         const FileStatus converted = fileStatus(file);
         auto log = std::make_shared<CallLog>();
         FakeClock clock(log);
-        FakeProcessQuery processes(log, {1, 0});
+        FakeConverter converter(log);
+        converter.running = {true, false};
         if (c.duringTheWait)
             clock.whileAsleep = [&] { c.change(file); };
         else
             c.change(file);
 
-        EXPECT_EQ(deleteDocWhenWordExits(file, converted, processes, clock), DocRemoval::Changed);
+        EXPECT_EQ(deleteDocWhenConverterEnds(file, converted, converter, clock), DocRemoval::Changed);
 
-        EXPECT_EQ(log->calls.filter("query").size(), c.queries);
+        EXPECT_EQ(log->calls.filter("still runs").size(), c.queries);
         EXPECT_EQ(QFileInfo::exists(file), c.stays);
     }
 }
 
-TEST(ConvertLegacyDocuments, ConvertsAndDeletesEachDocBeforeOpeningTheNext)
+// The files go to the converter in one call, in listing order, with the jobs given; each one's
+// .docx, written into a part file beside it, is in place and its .doc deleted before the next
+// one's is asked for.
+TEST(ConvertLegacyDocuments, GivesTheConverterTheFilesThenTakesAndDeletesEachInTurn)
 {
     TempFolder folder;
     folder.write("a.doc", "legacy a");
     folder.write("b.DOC", "legacy b");
     folder.write("c.docx", "current");
-    auto log = logFor(folder);
-    auto clock = std::make_shared<FakeClock>(log);
-    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
-                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{1, 0}), clock};
+    const FakeConversionPlatform platform(logFor(folder), {true, false});
 
-    convertLegacyDocuments(folder.path(), platform);
+    convertLegacyDocuments(folder.path(), platform, {}, 3);
 
-    QStringList expected = convertedAndDeleted("open a.doc [a.doc, b.DOC, c.docx]");
-    expected << "sleep 3" << "bind " + processServiceMoniker << wordQuery;
-    expected << convertedAndDeleted("open b.DOC [a.docx, b.DOC, c.docx]");
-    EXPECT_EQ(log->calls, expected);
+    EXPECT_EQ(platform.log->calls,
+              QStringList({"convert a.doc b.DOC, 3 at once", "write a.doc PART [a.doc, b.DOC, c.docx]",
+                           "still runs: yes", "sleep 3", "still runs: no", "write b.DOC PART [a.docx, b.DOC, c.docx]",
+                           "still runs: no"}));
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.DOCx", "c.docx"}));
 }
 
-TEST(ConvertLegacyDocuments, GoesOnWhenWordDoesNotExitAndKeepsThoseDocs)
+TEST(ConvertLegacyDocuments, GoesOnWhenTheConverterDoesNotEndAndKeepsThoseDocs)
 {
     TempFolder folder;
     folder.write("a.doc", "legacy a");
     folder.write("b.doc", "legacy b");
-    auto log = logFor(folder);
-    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
-                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{1}),
-                                      std::make_shared<FakeClock>(log)};
+    const FakeConversionPlatform platform(logFor(folder), {true});
 
     convertLegacyDocuments(folder.path(), platform);
 
-    EXPECT_EQ(log->calls.filter(QRegularExpression("^(open|query)")).size(), 2 + 2 * 8);
+    EXPECT_EQ(platform.log->calls.filter(QRegularExpression("^(write|still runs)")).size(), 2 + 2 * 8);
     EXPECT_EQ(filesIn(folder), QStringList({"a.doc", "a.docx", "b.doc", "b.docx"}));
 }
 
-TEST(DeleteDocWhenWordExits, NeverDeletesAReadOnlyFileNorAsksForWord)
+TEST(DeleteDocWhenConverterEnds, NeverDeletesAReadOnlyFileNorAsksTheConverter)
 {
     TempFolder folder;
     const QString file = folder.write("a.doc", "legacy");
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
     auto log = std::make_shared<CallLog>();
     FakeClock clock(log);
-    FakeProcessQuery processes(log, {0});
+    FakeConverter converter(log);
 
-    EXPECT_EQ(deleteDocWhenWordExits(file, fileStatus(file), processes, clock), DocRemoval::Kept);
+    EXPECT_EQ(deleteDocWhenConverterEnds(file, fileStatus(file), converter, clock), DocRemoval::Kept);
 
     EXPECT_TRUE(log->calls.isEmpty()) << log->calls.join(", ").toStdString();
     EXPECT_EQ(bytesOf(file), "legacy");
@@ -267,11 +215,8 @@ TEST(ConvertLegacyDocuments, ReportsEachKeptDocWithItsReasonAndNotesEachBeforeIt
     const QString readOnly = folder.write("b.doc", "legacy b");
     QFile::setPermissions(readOnly, QFile::ReadOwner);
     folder.write("c.doc", "legacy c");
-    auto log = logFor(folder);
-    // Word is gone for a.doc, and keeps running from the query for c.doc on.
-    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
-                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{0, 1}),
-                                      std::make_shared<FakeClock>(log)};
+    // The converter is gone for a.doc, and keeps running from the question for c.doc on.
+    const FakeConversionPlatform platform(logFor(folder), {false, true});
     QStringList noted;
 
     const std::vector<KeptDoc> kept = convertLegacyDocuments(
@@ -288,18 +233,15 @@ TEST(ConvertLegacyDocuments, ReportsEachKeptDocWithItsReasonAndNotesEachBeforeIt
     EXPECT_EQ(kept[1].reason, "Word 在 20 秒内没有退出，已转换但未删除");
 }
 
-// A failure that is not the document's own (Word fails) ends the run.
+// A failure that is not the document's own (the converter fails) ends the run.
 TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
 {
     TempFolder folder;
     folder.write("a.doc", "legacy a");
     const QString refused = folder.write("b.doc", "not a document");
     folder.write("c.doc", "legacy c");
-    auto log = logFor(folder);
-    auto word = std::make_shared<FakeWord>(log);
-    word->refused.insert(refused);
-    const ConversionPlatform platform{word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                      std::make_shared<FakeClock>(log)};
+    const FakeConversionPlatform platform(logFor(folder));
+    platform.converter->refused.insert(refused);
 
     try {
         convertLegacyDocuments(folder.path(), platform);
@@ -307,15 +249,15 @@ TEST(ConvertLegacyDocuments, EndsAtTheFirstFailureLeavingTheRestUntouched)
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), refused);
     }
-    EXPECT_EQ(log->calls.filter(QRegularExpression("^open")),
-              QStringList({"open a.doc [a.doc, b.doc, c.doc]", "open b.doc [a.docx, b.doc, c.doc]"}));
+    EXPECT_EQ(platform.log->calls.filter(QRegularExpression("^write")),
+              QStringList({"write a.doc PART [a.doc, b.doc, c.doc]", "write b.doc PART [a.docx, b.doc, c.doc]"}));
     EXPECT_EQ(filesIn(folder), QStringList({"a.docx", "b.doc", "c.doc"}));
 }
 
-// A .doc that Word cannot convert stays as it was, is named with its reason, and the next one
-// is converted; one that opens only with its password is not given to Word at all. Each
-// counts as done.
-TEST(ConvertLegacyDocuments, GoesOnPastADocWordCannotConvertAndTellsWhy)
+// A .doc that the converter cannot convert stays as it was, is named with its reason, and the
+// next one is converted; one that opens only with its password is not given to the converter
+// at all. Each counts as done.
+TEST(ConvertLegacyDocuments, GoesOnPastADocTheConverterCannotConvertAndTellsWhy)
 {
     TempFolder folder;
     folder.write("a.doc", "legacy a");
@@ -323,11 +265,8 @@ TEST(ConvertLegacyDocuments, GoesOnPastADocWordCannotConvertAndTellsWhy)
     const QByteArray locked = wordBinaryBytes(0xA5EC, 0x1300);
     const QString protectedDoc = folder.write("c.doc", locked);
     folder.write("d.doc", "legacy d");
-    auto log = logFor(folder);
-    auto word = std::make_shared<FakeWord>(log);
-    word->unconvertible.insert(damaged);
-    const ConversionPlatform platform{word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                      std::make_shared<FakeClock>(log)};
+    const FakeConversionPlatform platform(logFor(folder));
+    platform.converter->unconvertible.insert(damaged);
     QStringList noted;
 
     const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform, [&](const QString &file, int done, int all) {
@@ -344,23 +283,21 @@ TEST(ConvertLegacyDocuments, GoesOnPastADocWordCannotConvertAndTellsWhy)
     EXPECT_EQ(outcome.failed[1].reason, "受密码保护，无法转换为 .docx");
     EXPECT_TRUE(outcome.kept.empty());
     EXPECT_EQ(noted, QStringList({"a.doc 0/4", "b.doc 1/4", "c.doc 2/4", "d.doc 3/4"}));
-    EXPECT_EQ(log->calls.filter(QRegularExpression("^(open|quit)")),
-              QStringList({"open a.doc [a.doc, b.doc, c.doc, d.doc]", "quit", "open b.doc [a.docx, b.doc, c.doc, d.doc]",
-                           "quit", "open d.doc [a.docx, b.doc, c.doc, d.doc]", "quit"}));
+    EXPECT_EQ(platform.log->calls.filter(QRegularExpression("^(convert|write)")),
+              QStringList({"convert a.doc b.doc d.doc, 1 at once", "write a.doc PART [a.doc, b.doc, c.doc, d.doc]",
+                           "write b.doc PART [a.docx, b.doc, c.doc, d.doc]",
+                           "write d.doc PART [a.docx, b.doc, c.doc, d.doc]"}));
 }
 
 TEST(ConvertLegacyDocuments, DoesNothingWithoutDocs)
 {
     TempFolder folder;
     folder.write("a.docx", "current");
-    auto log = logFor(folder);
-    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
-                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                      std::make_shared<FakeClock>(log)};
+    const FakeConversionPlatform platform(logFor(folder));
 
     convertLegacyDocuments(folder.path(), platform);
 
-    EXPECT_TRUE(log->calls.isEmpty());
+    EXPECT_TRUE(platform.log->calls.isEmpty());
 }
 
 // Word's hidden "~$NAME" beside a .doc it has open is no Word document by its content: it
@@ -373,10 +310,7 @@ TEST(ConvertLegacyDocuments, LeavesWordsOwnerFilesOfOpenDocsAloneAndNamesThem)
     const QString ownerFile = folder.write("~$a.doc", owner);
     folder.write("a.doc", "{\\rtf1\\ansi a}");
     folder.write("~$b.doc", "{\\rtf1\\ansi b}");
-    auto log = logFor(folder);
-    const ConversionPlatform platform{std::make_shared<FakeWord>(log),
-                                      std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                      std::make_shared<FakeClock>(log)};
+    const FakeConversionPlatform platform(logFor(folder));
     QStringList noted;
 
     const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform, [&](const QString &file, int done, int all) {
@@ -390,7 +324,7 @@ TEST(ConvertLegacyDocuments, LeavesWordsOwnerFilesOfOpenDocsAloneAndNamesThem)
     EXPECT_EQ(bytesOf(ownerFile), owner);
 }
 
-// Word converts into a part file beside the .docx, never over the .docx there, which the
+// The converter writes into a part file beside the .docx, never over the .docx there, which the
 // conversion replaces only when their tables read the same; no part file is left either way.
 TEST(ConvertLegacyDocuments, ReplacesAnExistingDocxOnlyWhenItsTablesReadTheSame)
 {
@@ -400,14 +334,11 @@ TEST(ConvertLegacyDocuments, ReplacesAnExistingDocxOnlyWhenItsTablesReadTheSame)
         const QString doc = folder.write("a.doc", "legacy a");
         const QString docx = writeDocx(folder.file("a.docx"), table({row({same ? "converted" : "其他"})}));
         const QByteArray before = bytesOf(docx);
-        auto log = logFor(folder);
-        const ConversionPlatform platform{std::make_shared<FakeWord>(log),
-                                          std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                          std::make_shared<FakeClock>(log)};
+        const FakeConversionPlatform platform(logFor(folder));
 
         const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform);
 
-        EXPECT_TRUE(log->calls.contains("saveAs PART 12")) << log->calls.join('\n').toStdString();
+        EXPECT_EQ(platform.log->calls.filter("write a.doc PART").size(), 1) << platform.log->calls.join('\n').toStdString();
         const QStringList everything = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         if (same) {
             EXPECT_TRUE(outcome.failed.empty());
@@ -420,5 +351,33 @@ TEST(ConvertLegacyDocuments, ReplacesAnExistingDocxOnlyWhenItsTablesReadTheSame)
             EXPECT_EQ(bytesOf(docx), before);
             EXPECT_EQ(bytesOf(doc), "legacy a");
         }
+    }
+}
+
+// The identity a .doc is deleted by is the file as the converter read it, which a converter of
+// many at once does when the files are given: a file changed after that (here as the first
+// one's turn is told) is not deleted under a .docx of its older content, but asked for once
+// more, and deleted with the .docx of what it holds now.
+TEST(ConvertLegacyDocuments, DeletesADocOnlyAsTheConverterReadIt)
+{
+    for (const bool readWhenGiven : {false, true}) {
+        SCOPED_TRACE(readWhenGiven ? "read when given" : "read when asked for");
+        TempFolder folder;
+        const QString doc = folder.write("a.doc", "legacy a");
+        const FakeConversionPlatform platform(logFor(folder));
+        platform.converter->readWhenGiven = readWhenGiven;
+        platform.converter->conversion = [](const QString &file, const QString &docx) {
+            writeDocx(docx, table({row({QString::fromUtf8(bytesOf(file))})}));
+        };
+        bool changed = false;
+
+        convertLegacyDocuments(folder.path(), platform, [&](const QString &, int, int) {
+            if (!std::exchange(changed, true))
+                writeBytes(doc, "legacy a, changed");
+        });
+
+        EXPECT_EQ(platform.log->calls.filter("write a.doc PART").size(), readWhenGiven ? 2 : 1);
+        EXPECT_EQ(filesIn(folder), QStringList({"a.docx"}));
+        EXPECT_EQ(readTableRows(folder.file("a.docx")).front().text, "legacy a, changed");
     }
 }

@@ -1,6 +1,6 @@
 #include "support/Files.h"
 
-#include "platform/libreoffice/ProcessTableQuery.h"
+#include "platform/libreoffice/LibreOfficeConverter.h"
 #include "platform/processes/ProcessTable.h"
 
 #include <QDeadlineTimer>
@@ -66,9 +66,9 @@ QString copyFromCorpus(const QString &corpusPath, const QString &target)
 
 bool noOtherLibreOfficeRuns()
 {
-    const auto processes = processTableQuery();
+    const auto converter = libreOfficeConverter();
     const QDeadlineTimer deadline(30000);
-    while (!processes->bind(processServiceMoniker)->execQuery(wordProcessesQuery).isEmpty()) {
+    while (converter->stillRuns()) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(200);

@@ -6,6 +6,7 @@
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
 #include "platform/backends/SystemBackends.h"
+#include "platform/libreoffice/LoneConversion.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
@@ -72,8 +73,7 @@ TEST(DamagedKeptProfile, NeitherFailsTheDocumentNorStays)
         const CacheFolder cache;
         TempFolder folder;
         docIn(folder);
-        const WordBackends backends = systemWordBackends();
-        convertLegacyDocuments(folder.path(), {backends.word, backends.processes, std::make_shared<FakeClock>()});
+        convertLegacyDocuments(folder.path(), {systemDocxConverter(), std::make_shared<FakeClock>()});
         ASSERT_TRUE(QFileInfo(QDir(cache.seed()).filePath(backendDb)).isFile()) << "no profile was kept";
         copyTree(cache.seed(), made.path());
     }
@@ -99,18 +99,19 @@ TEST(DamagedKeptProfile, NeitherFailsTheDocumentNorStays)
             d.damage(QDir(cache.seed()).filePath(backendDb));
             TempFolder folder;
             const QString doc = docIn(folder);
-            const WordBackends backends = systemWordBackends();
             const QStringList officeTemporaries = QDir::temp().entryList({"lu*.tmp"}, QDir::AllEntries);
 
             if (oneByOne) {
                 try {
-                    convertDoc(doc, doc + QLatin1Char('x'), *backends.word);
+                    const LibreOfficeOptions options;
+                    KeptProfile kept(options.profileSeed);
+                    convertAlone(doc, doc + QLatin1Char('x'), options, kept);
                 } catch (const FormsiftError &error) {
                     ADD_FAILURE() << error.message().toStdString();
                 }
             } else {
                 const LegacyOutcome outcome =
-                    convertLegacyDocuments(folder.path(), {backends.word, backends.processes, std::make_shared<FakeClock>()});
+                    convertLegacyDocuments(folder.path(), {systemDocxConverter(), std::make_shared<FakeClock>()});
                 for (const FailedDocument &failed : outcome.failed)
                     ADD_FAILURE() << failed.reason.toStdString();
             }

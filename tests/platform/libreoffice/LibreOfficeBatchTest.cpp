@@ -7,8 +7,7 @@
 #include "core/FormsiftError.h"
 #include "document/ReadTableRows.h"
 #include "platform/libreoffice/LibreOfficeBatchConverter.h"
-#include "platform/libreoffice/LibreOfficeWordProcessor.h"
-#include "platform/libreoffice/ProcessTableQuery.h"
+#include "platform/libreoffice/LibreOfficeConverter.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
@@ -90,10 +89,9 @@ public:
     LegacyOutcome convert(std::chrono::milliseconds timeLimit = 120s, const ConversionProgress &progress = {},
                           int jobs = 1) const
     {
-        const auto log = std::make_shared<CallLog>();
         return convertLegacyDocuments(documents.path(),
-                                      {libreOfficeWordProcessor({program, timeLimit, keptProfile()}), processTableQuery(),
-                                       std::make_shared<FakeClock>(log)},
+                                      {libreOfficeConverter({program, timeLimit, keptProfile()}),
+                                       std::make_shared<FakeClock>()},
                                       progress, jobs);
     }
 
@@ -214,20 +212,25 @@ TEST(LibreOfficeBatch, EndsACallThatHangsAndNamesTheFileOnItsOwnTry)
 }
 
 // The call crashes after two files, leaving the third half-written: the half .docx is not
-// taken, and the files from the third on are converted one by one.
+// taken, and the files from the third on are converted one by one, each told before it is,
+// the half-written one counted once.
 TEST(LibreOfficeBatch, ConvertsWhatACrashedCallLeftOneByOne)
 {
     BatchOffice office(2);
     for (const QString name : {"a", "b", "c", "d"})
         office.rtf(name + ".doc", name);
+    QStringList noted;
 
-    const LegacyOutcome outcome = office.convert();
+    const LegacyOutcome outcome = office.convert(120s, [&](const QString &file, int done, int all) {
+        noted << QStringLiteral("%1 %2/%3").arg(QFileInfo(file).fileName()).arg(done).arg(all);
+    });
 
     EXPECT_TRUE(outcome.kept.empty());
     EXPECT_EQ(office.callsByFilter(), QStringList({"- 4", "- 1", "- 1"}));
     EXPECT_EQ(office.files(), QStringList({"a.docx", "b.docx", "c.docx", "d.docx"}));
     for (const QString name : {"a", "b", "c", "d"})
         EXPECT_EQ(office.cellOf(name + ".docx"), name);
+    EXPECT_EQ(noted, QStringList({"a.doc 0/4", "a.doc 1/4", "b.doc 2/4", "c.doc 3/4", "c.doc 2/4", "d.doc 3/4"}));
     expectNoneRuns(office.processes());
 }
 

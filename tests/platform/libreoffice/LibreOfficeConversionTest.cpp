@@ -8,8 +8,7 @@
 #include "convert/LegacyConversion.h"
 #include "core/names/FileNameText.h"
 #include "document/ReadTableRows.h"
-#include "platform/libreoffice/LibreOfficeWordProcessor.h"
-#include "platform/libreoffice/ProcessTableQuery.h"
+#include "platform/libreoffice/LibreOfficeConverter.h"
 #include "platform/word/DocxPackage.h"
 #include "support/DocxBuilder.h"
 #include "support/Files.h"
@@ -30,7 +29,7 @@ namespace {
 
 ConversionPlatform realOffice()
 {
-    return {libreOfficeWordProcessor(), processTableQuery(), std::make_shared<FakeClock>()};
+    return {libreOfficeConverter(), std::make_shared<FakeClock>()};
 }
 
 // The folder's one .doc fails on its own with that reason, and stays as it was.
@@ -224,7 +223,7 @@ TEST(LibreOfficeConversion, ConvertsAFolderInOneCallAndNamesTheFilesItCannotConv
     const QString locked = copyFromCorpus("doc/poi__PasswordProtected.doc", folder.file("e.doc"));
 
     const LegacyOutcome outcome = convertLegacyDocuments(
-        folder.path(), {libreOfficeWordProcessor({program}), processTableQuery(), std::make_shared<FakeClock>()});
+        folder.path(), {libreOfficeConverter({program}), std::make_shared<FakeClock>()});
 
     ASSERT_EQ(outcome.failed.size(), 2u);
     EXPECT_EQ(outcome.failed[0].file, damaged);

@@ -5,7 +5,8 @@
 #include "convert/ConversionFakes.h"
 #include "convert/LegacyConversion.h"
 #include "core/FormsiftError.h"
-#include "platform/libreoffice/LibreOfficeWordProcessor.h"
+#include "platform/libreoffice/LibreOfficeConverter.h"
+#include "platform/libreoffice/LoneConversion.h"
 #include "platform/word/UnconvertibleDocument.h"
 #include "support/Files.h"
 #include "support/RunCli.h"
@@ -106,15 +107,14 @@ TEST(TemporaryFolderFaults, EndTheRunNamingTheFolderAndTheCause)
         if (c.disk == Disk::ReadOnly)
             ASSERT_TRUE(disk.makeReadOnly());
         const TemporaryFolderAt temporary(disk.path());
-        const auto word = libreOfficeWordProcessor({office.program, 120s, kept});
+        const LibreOfficeOptions options{office.program, 120s, kept};
 
         try {
             if (c.oneByOne) {
-                convertDoc(doc, doc + QLatin1Char('x'), *word);
+                KeptProfile keptProfile(kept);
+                convertAlone(doc, doc + QLatin1Char('x'), options, keptProfile);
             } else {
-                const auto log = std::make_shared<CallLog>();
-                convertLegacyDocuments(documents.path(), {word, std::make_shared<FakeProcessQuery>(log, std::vector<int>{0}),
-                                                          std::make_shared<FakeClock>(log)});
+                convertLegacyDocuments(documents.path(), {libreOfficeConverter(options), std::make_shared<FakeClock>()});
             }
             ADD_FAILURE() << "the run went on";
         } catch (const UnconvertibleDocument &error) {

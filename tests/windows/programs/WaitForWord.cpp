@@ -22,8 +22,8 @@ int main(int argc, char *argv[])
     }
     try {
         const formsift::DocRemoval removal =
-            formsift::deleteDocWhenWordExits(arguments[1], formsift::fileStatus(arguments[1]),
-                                             *formsift::systemWordBackends().processes, *formsift::systemClock());
+            formsift::deleteDocWhenConverterEnds(arguments[1], formsift::fileStatus(arguments[1]),
+                                                 *formsift::systemDocxConverter(), *formsift::systemClock());
         std::puts(removal == formsift::DocRemoval::Deleted ? "deleted"
                   : removal == formsift::DocRemoval::Kept  ? "kept"
                                                            : "changed");

@@ -1,9 +1,9 @@
-// The LibreOffice backend with a stand-in program in place of soffice, so that its
-// handling of what the program does (or fails to do) runs in milliseconds.
+// A document converted on a LibreOffice start of its own, with a stand-in program in place of
+// soffice, so that its handling of what the program does (or fails to do) runs in
+// milliseconds.
 #include "LibreOfficeWebArchive.h"
 
-#include "convert/LegacyConversion.h"
-#include "platform/libreoffice/LibreOfficeWordProcessor.h"
+#include "platform/libreoffice/LoneConversion.h"
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessTable.h"
 
@@ -55,9 +55,12 @@ public:
         QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     }
 
-    std::unique_ptr<WordApplication> word(std::chrono::milliseconds timeLimit = 120s) const
+    // Converts file into the target with the stand-in.
+    void convert(const QString &file, std::chrono::milliseconds timeLimit = 120s) const
     {
-        return libreOfficeWordProcessor({program, timeLimit})->create(wordProgId);
+        const LibreOfficeOptions options{program, timeLimit};
+        KeptProfile kept(options.profileSeed);
+        convertAlone(file, target, options, kept);
     }
 
     QStringList arguments() const
@@ -98,15 +101,11 @@ void expectFailure(const std::function<void()> &step, const QString &file, const
 
 } // namespace
 
-TEST(LibreOfficeStandIn, WritesTheConversionToExactlyTheTargetReplacingAnOlderOne)
+TEST(LoneConversion, WritesTheConversionToExactlyTheTargetReplacingAnOlderOne)
 {
     StandIn office("cp \"$fixture\" \"$out/-x.docx\"");
-    const auto word = office.word();
-    const auto document = word->open(office.source);
 
-    document->saveAs(office.target, 12);
-    document->close();
-    word->quit();
+    office.convert(office.source);
 
     EXPECT_EQ(bytesOf(office.target), bytesOf(office.fixture));
     EXPECT_EQ(QDir(office.documents.path()).entryList(QDir::Files), QStringList({"-x.doc", "-x.docx"}));
@@ -127,45 +126,44 @@ TEST(LibreOfficeStandIn, WritesTheConversionToExactlyTheTargetReplacingAnOlderOn
     EXPECT_FALSE(QFileInfo::exists(arguments[6]));
 }
 
-TEST(LibreOfficeStandIn, FailsAndKeepsTheOlderFileWhenNoValidDocxIsWritten)
+TEST(LoneConversion, FailsAndKeepsTheOlderFileWhenNoValidDocxIsWritten)
 {
     for (const QByteArray &lines : {QByteArray("exit 0"),
                                     QByteArray("cp \"$fixture\" \"$out/-x.docx\"; cp \"$fixture\" \"$out/y.docx\""),
                                     QByteArray("cp \"$fixture\" \"$out/-x.docx\"; kill -SEGV $$")}) {
         StandIn office(lines);
-        const auto word = office.word();
-        const auto document = word->open(office.source);
 
-        expectFailure([&] { document->saveAs(office.target, 12); }, office.source, "LibreOffice");
+        expectFailure([&] { office.convert(office.source); }, office.source, "LibreOffice");
 
         EXPECT_EQ(bytesOf(office.target), "older") << lines.constData();
         EXPECT_TRUE(QFile::exists(office.source));
     }
 }
 
-// What LibreOffice wrote is the .doc step's to judge, as any word processor's: a .docx
-// that is not the document is written, then removed, and the .doc stays.
-TEST(LibreOfficeStandIn, TheDocStepRefusesAConversionThatIsNotTheDocument)
+// What LibreOffice wrote is checked as any word processor's: a .docx that is not the document
+// is written, then removed, and the .doc stays.
+TEST(LoneConversion, RefusesAConversionThatIsNotTheDocument)
 {
-    for (const QByteArray &lines :
-         {QByteArray("echo converted > \"$out/-x.docx\""), QByteArray("cp \"$mime\" \"$out/-x.docx\"")}) {
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"echo converted > \"$out/-x.docx\"", "LibreOffice 转换出的文件不是有效的 .docx 文件，已删除它"},
+        {"cp \"$mime\" \"$out/-x.docx\"",
+         "LibreOffice 转换出的文件是单文件网页未经解码的 MIME 原文，不是文档的内容，已删除它"},
+    };
+    for (const auto &[lines, reason] : cases) {
         StandIn office(lines);
 
-        expectFailure([&] { convertDoc(office.source, office.target, *libreOfficeWordProcessor({office.program})); }, office.source,
-                      "LibreOffice");
+        expectFailure([&] { office.convert(office.source); }, office.source, reason);
 
         EXPECT_FALSE(QFile::exists(office.target)) << lines.constData();
         EXPECT_TRUE(QFile::exists(office.source));
     }
 }
 
-TEST(LibreOfficeStandIn, KillsAConversionThatTakesTooLongWithAllItsProcesses)
+TEST(LoneConversion, KillsAConversionThatTakesTooLongWithAllItsProcesses)
 {
     StandIn office("sleep 60 &\necho $! >> \"$notes\"\necho $$ >> \"$notes\"\nwait");
-    const auto word = office.word(1s);
-    const auto document = word->open(office.source);
 
-    expectFailure([&] { document->saveAs(office.target, 12); }, office.source, "超过 1 秒");
+    expectFailure([&] { office.convert(office.source, 1s); }, office.source, "超过 1 秒");
 
     ASSERT_EQ(office.notedProcesses().size(), 2);
     for (const qint64 id : office.notedProcesses())
@@ -173,31 +171,30 @@ TEST(LibreOfficeStandIn, KillsAConversionThatTakesTooLongWithAllItsProcesses)
     EXPECT_EQ(bytesOf(office.target), "older");
 }
 
-TEST(LibreOfficeStandIn, QuitReturnsOnlyOnceTheProcessesOfTheConversionHaveEnded)
+TEST(LoneConversion, ReturnsOnlyOnceTheProcessesOfTheConversionHaveEnded)
 {
     StandIn office("cp \"$fixture\" \"$out/-x.docx\"\nsleep 1 &\necho $! >> \"$notes\"");
-    const auto word = office.word();
-    word->open(office.source)->saveAs(office.target, 12);
 
-    word->quit();
+    office.convert(office.source);
 
     ASSERT_EQ(office.notedProcesses().size(), 1);
     EXPECT_FALSE(runs(office.notedProcesses().first()));
 }
 
-TEST(LibreOfficeStandIn, RefusesBeforeRunningAnything)
+TEST(LoneConversion, RefusesBeforeRunningAnything)
 {
     StandIn office("cp \"$fixture\" \"$out/-x.docx\"");
     const QString garbage = office.documents.write("garbage.doc", QByteArray(2048, '\x7f'));
 
-    expectFailure([&] { libreOfficeWordProcessor({office.program})->create("Excel.Application"); }, {});
-    expectFailure([&] { libreOfficeWordProcessor({office.tools.file("missing")})->create(wordProgId); }, {},
-                  "LibreOffice");
-    const auto word = office.word();
-    expectFailure([&] { word->open(garbage); }, garbage, "不是 Word 文档");
-    expectFailure([&] { word->open(office.documents.file("missing.doc")); }, office.documents.file("missing.doc"));
-    expectFailure([&] { word->open(office.documents.path()); }, office.documents.path());
-    expectFailure([&] { word->open(office.source)->saveAs(office.target, 16); }, office.target, "16");
+    expectFailure(
+        [&] {
+            KeptProfile kept({});
+            convertAlone(office.source, office.target, {office.tools.file("missing"), 120s, {}}, kept);
+        },
+        {}, "LibreOffice");
+    expectFailure([&] { office.convert(garbage); }, garbage, "不是 Word 文档");
+    expectFailure([&] { office.convert(office.documents.file("missing.doc")); }, office.documents.file("missing.doc"));
+    expectFailure([&] { office.convert(office.documents.path()); }, office.documents.path());
 
     EXPECT_TRUE(office.arguments().isEmpty());
     EXPECT_EQ(bytesOf(garbage), QByteArray(2048, '\x7f'));
@@ -206,7 +203,7 @@ TEST(LibreOfficeStandIn, RefusesBeforeRunningAnything)
 
 // LibreOffice does not decode a MIME message: it is given, under a plain name, the page that a
 // single-file web page holds, decoded and written as UTF-8 that says so, to import as a web page.
-TEST(LibreOfficeStandIn, GivesLibreOfficeThePageASingleFileWebPageHolds)
+TEST(LoneConversion, GivesLibreOfficeThePageASingleFileWebPageHolds)
 {
     const QString page = wordPage("姓名", "王五", "gb2312");
     const QByteArray expected = "\xEF\xBB\xBF" + wordPage("姓名", "王五", "utf-8").toUtf8();
@@ -236,10 +233,8 @@ TEST(LibreOfficeStandIn, GivesLibreOfficeThePageASingleFileWebPageHolds)
         StandIn office("cp \"$fixture\" \"$out/document.docx\"");
         QFile::remove(office.source);
         office.documents.write("-x.doc", archive);
-        const auto word = office.word();
 
-        word->open(office.source)->saveAs(office.target, 12);
-        word->quit();
+        office.convert(office.source);
 
         const QStringList arguments = office.arguments();
         EXPECT_TRUE(arguments.contains("--infilter=HTML (StarWriter)")) << name;
@@ -252,7 +247,7 @@ TEST(LibreOfficeStandIn, GivesLibreOfficeThePageASingleFileWebPageHolds)
 
 // A single-file web page whose page cannot be taken out is refused, named, before LibreOffice
 // runs, and stays as it is.
-TEST(LibreOfficeStandIn, RefusesASingleFileWebPageWhosePageCannotBeTakenOut)
+TEST(LoneConversion, RefusesASingleFileWebPageWhosePageCannotBeTakenOut)
 {
     const QString page = wordPage("姓名", "王五", "gb2312");
     MimePart unknownCharset = quotedPageOf(page, "gb2312");
@@ -265,9 +260,8 @@ TEST(LibreOfficeStandIn, RefusesASingleFileWebPageWhosePageCannotBeTakenOut)
         StandIn office("cp \"$fixture\" \"$out/document.docx\"");
         QFile::remove(office.source);
         office.documents.write("-x.doc", archive);
-        const auto word = office.word();
 
-        expectFailure([&] { word->open(office.source); }, office.source, reason);
+        expectFailure([&] { office.convert(office.source); }, office.source, reason);
 
         EXPECT_TRUE(office.arguments().isEmpty()) << reason;
         EXPECT_EQ(bytesOf(office.source), archive) << reason;

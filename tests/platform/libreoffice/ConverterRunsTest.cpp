@@ -1,9 +1,11 @@
+// Whether this run's LibreOffice converter still runs, asked of the system's process table: only
+// the LibreOffice processes that convert for this process count.
 #include "convert/ConversionFakes.h"
 #include "convert/LegacyConversion.h"
-#include "core/FormsiftError.h"
-#include "platform/libreoffice/ProcessTableQuery.h"
+#include "platform/libreoffice/LibreOfficeConverter.h"
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/LibreOfficeProcesses.h"
+#include "support/DocxBuilder.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -23,11 +25,6 @@ namespace {
 QString profileOf(qint64 owner)
 {
     return libreOfficeProfileArgument + QStringLiteral("file:///tmp/formsift-office-%1-Ab12Cd").arg(owner);
-}
-
-QList<qint64> processesNamed(const QString &name)
-{
-    return processTableQuery()->bind(processServiceMoniker)->execQuery(processesNamedQuery(name));
 }
 
 // A program that waits, started under the given name; with arguments, a shell that waits
@@ -60,57 +57,38 @@ private:
 
 } // namespace
 
-TEST(ProcessTableQuery, BindsOnlyTheProcessServiceMoniker)
-{
-    for (const char *moniker : {"winmgmts", "WINMGMTS:", "winmgmts:\\\\.\\root\\cimv2", ""})
-        EXPECT_THROW(processTableQuery()->bind(moniker), FormsiftError) << moniker;
-}
-
-TEST(ProcessTableQuery, RefusesEveryOtherQuery)
-{
-    const auto service = processTableQuery()->bind(processServiceMoniker);
-    for (const char *query : {"select * from Win32_Process",
-                              "SELECT * FROM Win32_Process WHERE Name=\"WINWORD.EXE\"",
-                              "select * from Win32_Process where Name='WINWORD.EXE'",
-                              "select Name from Win32_Process where Name=\"WINWORD.EXE\"",
-                              "select * from Win32_Process where Name=\"WINWORD.EXE\" ",
-                              "select * from Win32_Process where Name=\"WINWORD.EXE\" or Name=\"sh\"",
-                              "select * from Win32_Service where Name=\"WINWORD.EXE\"",
-                              "select * from Win32_Process where Name=\"\""})
-        EXPECT_THROW(service->execQuery(query), FormsiftError) << query;
-}
-
-TEST(ProcessTableQuery, CountsOnlyLibreOfficeProcessesThatConvertForThisProcessAsWord)
+// Each of this process's converters alone holds the deletion back; the user's own LibreOffice,
+// one on a profile of the user's, another program on our profile and another Formsift's
+// converter do not, together or each.
+TEST(ConverterRuns, CountsOnlyLibreOfficeProcessesThatConvertForThisProcess)
 {
     const QString ours = profileOf(QCoreApplication::applicationPid());
     TempFolder folder;
     TempFolder usersFolder;
     TempFolder othersFolder;
-    NamedProcess launcher(folder, libreOfficeLauncher, {ours, "--headless"});
-    NamedProcess office(folder, libreOfficeOffice, {ours, "--convert-to", "docx"});
+    const auto converter = libreOfficeConverter();
     NamedProcess usersOwn(folder, libreOfficeStartScript, {"--calc", "/home/user/result.xlsx"});
     NamedProcess usersOwnProfile(usersFolder, libreOfficeOffice, {libreOfficeProfileArgument + "file:///home/user/lo"});
     NamedProcess anotherProgram(folder, "python3", {ours});
     // Another Formsift's converter, of a window or a command line still running.
     NamedProcess anotherRuns(othersFolder, libreOfficeOffice, {profileOf(::getppid()), "--convert-to", "docx"});
 
-    const QList<qint64> word = processesNamed(wordProcessName);
-    EXPECT_TRUE(word.contains(launcher.id()));
-    EXPECT_TRUE(word.contains(office.id()));
-    for (const NamedProcess *other : {&usersOwn, &usersOwnProfile, &anotherProgram, &anotherRuns})
-        EXPECT_FALSE(word.contains(other->id()));
-    EXPECT_EQ(processesNamed(libreOfficeLauncher).count(launcher.id()), 1);
-    EXPECT_FALSE(processesNamed(libreOfficeOffice).contains(launcher.id()));
-    EXPECT_TRUE(processesNamed(libreOfficeStartScript).contains(usersOwn.id()));
-
-    launcher.end();
-    EXPECT_FALSE(processesNamed(wordProcessName).contains(launcher.id()));
-    EXPECT_FALSE(processesNamed(libreOfficeLauncher).contains(launcher.id()));
+    EXPECT_FALSE(converter->stillRuns());
+    for (const auto &[name, arguments] : {std::pair<QString, QStringList>{libreOfficeLauncher, {ours, "--headless"}},
+                                          {libreOfficeOffice, {ours, "--convert-to", "docx"}},
+                                          {libreOfficeStartScript, {ours, "--headless"}}}) {
+        SCOPED_TRACE(name.toStdString());
+        TempFolder ownFolder;
+        NamedProcess own(ownFolder, name, arguments);
+        EXPECT_TRUE(converter->stillRuns());
+        own.end();
+        EXPECT_FALSE(converter->stillRuns());
+    }
 }
 
-// The wait for Word before a .doc goes, over the process table: only this process's own
-// converter holds the .doc back, and a .doc kept for it names LibreOffice.
-TEST(ProcessTableQuery, OnlyThisProcesssConverterHoldsADocBack)
+// The wait before a .doc goes: only this process's own converter holds the .doc back, and a
+// .doc kept for it names LibreOffice's converter.
+TEST(ConverterRuns, OnlyThisProcesssConverterHoldsADocBack)
 {
     struct Case {
         const char *name;
@@ -126,13 +104,23 @@ TEST(ProcessTableQuery, OnlyThisProcesssConverterHoldsADocBack)
     for (const Case &c : cases) {
         TempFolder folder;
         TempFolder tools;
-        folder.write("a.doc", "legacy");
+        folder.write("a.doc", "{\\rtf1\\ansi a}");
+        const QString fixture = writeDocx(tools.file("fixture.docx"), table({row({"a"})}));
+        // Writes the fixture as the .docx of the file it is given last.
+        const QString program = tools.write("office-stand-in",
+                                            "#!/bin/sh\n"
+                                            "for last; do :; done\n"
+                                            "name=${last##*/}\n"
+                                            "while [ $# -gt 0 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                                            "cp '" + fixture.toUtf8() + "' \"$out/${name%.*}.docx\"\n");
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
         NamedProcess converter(tools, libreOfficeOffice, {profileOf(c.profileOwner), "--headless"});
         auto log = std::make_shared<CallLog>();
-        const ConversionPlatform platform{std::make_shared<FakeWord>(log), processTableQuery(),
-                                          std::make_shared<FakeClock>(log)};
 
-        const std::vector<KeptDoc> kept = convertLegacyDocuments(folder.path(), platform).kept;
+        const std::vector<KeptDoc> kept =
+            convertLegacyDocuments(folder.path(), {libreOfficeConverter({program, std::chrono::seconds(120), {}}),
+                                                   std::make_shared<FakeClock>(log)})
+                .kept;
 
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), c.left) << c.name;
         if (c.reason.isEmpty()) {
@@ -143,13 +131,4 @@ TEST(ProcessTableQuery, OnlyThisProcesssConverterHoldsADocBack)
             EXPECT_EQ(kept[0].reason, c.reason) << c.name;
         }
     }
-}
-
-TEST(ProcessTableQuery, FindsProcessesByNamesLongerThanTheKernelKeeps)
-{
-    TempFolder folder;
-    NamedProcess process(folder, "formsift-long-process-name");
-
-    EXPECT_EQ(processesNamed("formsift-long-process-name"), QList<qint64>({process.id()}));
-    EXPECT_FALSE(processesNamed("formsift-long-p").contains(process.id()));
 }

@@ -1,4 +1,4 @@
-#include "convert/ConvertedDocx.h"
+#include "platform/word/ConvertedDocx.h"
 
 #include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
