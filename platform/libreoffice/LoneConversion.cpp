@@ -7,7 +7,6 @@
 #include "platform/libreoffice/OfficeInput.h"
 #include "platform/libreoffice/TemporaryFolderRoom.h"
 #include "platform/processes/ProcessGroups.h"
-#include "platform/word/ConvertedDocx.h"
 #include "platform/word/UnconvertibleDocument.h"
 #include "platform/wordfile/WordFileFormat.h"
 
@@ -25,7 +24,7 @@ namespace {
 // What one conversion holds: its own throw-away LibreOffice profiles, so that it works beside
 // a LibreOffice the user has open, the kept profile they begin from, and its process groups.
 struct Session {
-    Session(const LibreOfficeOptions &options, KeptProfile &kept) : options(options), kept(kept)
+    Session(const LibreOfficeOptions &given, KeptProfile &keptProfile) : options(given), kept(keptProfile)
     {
         profiles.push_back(newOwnedFolder(officeProfilePrefix));
     }
@@ -175,7 +174,6 @@ void convertAlone(const QString &file, const QString &docx, const LibreOfficeOpt
         throw;
     }
     session.end();
-    checkConvertedDocx(file, docx, QStringLiteral("LibreOffice"));
 }
 
 } // namespace formsift

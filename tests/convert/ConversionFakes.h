@@ -47,7 +47,7 @@ void writeConvertedDocx(const QString &file, const QString &docx);
 // writes its .docx through `conversion`, the file read as it is then. A file in `unconvertible`
 // fails with "cannot open"; one in `refused` throws FormsiftError as the word processor does
 // when it fails. With readWhenGiven it reads each file as it is given, as a converter of many
-// at once does, and the first .docx of it is made from that. `running` answers stillRuns, the
+// at once does, and the first .docx of it is made from that, as a batch's. `running` answers stillRuns, the
 // last answer repeated; each answer moves `clock`, where it is set, on by queryTime.
 class FakeConverter : public DocxConverter {
 public:
@@ -74,8 +74,8 @@ private:
 // The fake converter, with the answers of stillRuns given, and the clock of the wait, logging
 // into one log, as the .doc step gets them.
 struct FakeConversionPlatform {
-    explicit FakeConversionPlatform(std::shared_ptr<CallLog> log, std::vector<bool> running = {false})
-        : log(log), converter(std::make_shared<FakeConverter>(log)), clock(std::make_shared<FakeClock>(log))
+    explicit FakeConversionPlatform(std::shared_ptr<CallLog> calls, std::vector<bool> running = {false})
+        : log(calls), converter(std::make_shared<FakeConverter>(calls)), clock(std::make_shared<FakeClock>(calls))
     {
         converter->running = std::move(running);
     }

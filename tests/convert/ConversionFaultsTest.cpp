@@ -73,8 +73,9 @@ TEST(ConversionOnAFullDisk, KeepsTheDocAndLeavesNoBrokenDocx)
         ASSERT_TRUE(writeBytes(doc, rtfDocument));
         const QByteArray older = bytesOf(writeDocx(disk.file("older.docx"), para("older") + table({row({"converted"})})));
         QFile::remove(disk.file("older.docx"));
-        if (olderDocx)
+        if (olderDocx) {
             ASSERT_TRUE(writeBytes(disk.file("form.docx"), older));
+        }
         disk.fill();
 
         try {
@@ -89,8 +90,9 @@ TEST(ConversionOnAFullDisk, KeepsTheDocAndLeavesNoBrokenDocx)
         const QStringList expected = olderDocx ? QStringList{".filler", "form.doc", "form.docx"}
                                                : QStringList{".filler", "form.doc"};
         EXPECT_EQ(entriesOf(disk.path()), expected);
-        if (olderDocx)
+        if (olderDocx) {
             EXPECT_EQ(bytesOf(disk.file("form.docx")), older);
+        }
     }
 }
 
@@ -114,8 +116,9 @@ TEST(ConversionBesideAPlantedLink, NeverWritesThroughTheLink)
         EXPECT_EQ(QFileInfo(folder.file("form.docx")).isSymLink(), !sameTable);
         EXPECT_EQ(QFileInfo::exists(folder.file("form.doc")), !sameTable);
         EXPECT_EQ(outcome.failed.size(), sameTable ? 0u : 1u);
-        if (sameTable)
+        if (sameTable) {
             EXPECT_EQ(readTableRows(folder.file("form.docx")).front().text, "converted");
+        }
     }
 }
 

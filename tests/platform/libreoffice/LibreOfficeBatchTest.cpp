@@ -119,7 +119,7 @@ public:
     QList<qint64> processes() const
     {
         QList<qint64> ids;
-        for (const QString &name : {"calls", "waiting"}) {
+        for (const QString name : {"calls", "waiting"}) {
             for (const QByteArray &line : bytesOf(tools.file(name)).split('\n')) {
                 if (!line.isEmpty())
                     ids << line.split(' ').front().toLongLong();

@@ -145,12 +145,12 @@ TEST(LibreOfficeConversion, ConvertsEveryKindOfWordDocumentUnderADocName)
 
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"archive.docx", "filtered.docx", "page.docx", "renamed.docx", "word2.docx", "word6.docx"}));
-    for (const QString &name : {"archive.docx", "filtered.docx", "page.docx", "renamed.docx"}) {
+    for (const QString name : {"archive.docx", "filtered.docx", "page.docx", "renamed.docx"}) {
         const TableRows rows = readTableRows(folder.file(name));
         EXPECT_EQ(rows.size(), 1u) << name.toStdString();
         EXPECT_TRUE(!rows.empty() && rows[0].text == "姓名张伟") << name.toStdString();
     }
-    for (const QString &name : {"word2.docx", "word6.docx"})
+    for (const QString name : {"word2.docx", "word6.docx"})
         EXPECT_TRUE(readsAsDocx(folder.file(name))) << name.toStdString();
 }
 

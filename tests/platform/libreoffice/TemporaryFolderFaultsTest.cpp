@@ -104,8 +104,9 @@ TEST(TemporaryFolderFaults, EndTheRunNamingTheFolderAndTheCause)
             GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
         if (c.disk == Disk::FullBefore)
             disk.fill();
-        if (c.disk == Disk::ReadOnly)
+        if (c.disk == Disk::ReadOnly) {
             ASSERT_TRUE(disk.makeReadOnly());
+        }
         const TemporaryFolderAt temporary(disk.path());
         const LibreOfficeOptions options{office.program, 120s, kept};
 
