@@ -1,5 +1,6 @@
 #include "convert/DocReplacement.h"
 
+#include "convert/ConvertedDocx.h"
 #include "convert/ExistingDocx.h"
 #include "convert/UnconvertibleReason.h"
 #include "core/files/CheckedFileWrite.h"
@@ -38,6 +39,17 @@ private:
     QString path_;
 };
 
+// Why the .docx the word processor wrote at docx is not the document, when it is not
+// (convertedDocxFault): "WRITER 转换出的文件" and the fault, and "，已删除它" once it is gone.
+std::optional<QString> notTheDocument(const QString &docx, const QString &writer)
+{
+    const std::optional<QString> fault = convertedDocxFault(docx);
+    if (!fault)
+        return std::nullopt;
+    const bool removed = QFile::remove(docx);
+    return QStringLiteral("%1 转换出的文件%2%3").arg(writer, *fault, removed ? QStringLiteral("，已删除它") : QString());
+}
+
 } // namespace
 
 DocReplacement::DocReplacement(const QString &file, const DocSteps &steps)
@@ -49,15 +61,24 @@ DocReplacement::DocReplacement(const QString &file, const DocSteps &steps)
 std::optional<QString> DocReplacement::convert(const DocxWrite &write)
 {
     const ConversionPart part(docx_);
-    WrittenDocx written;
-    try {
-        written = write(part.path());
-    } catch (const FormsiftError &error) {
-        // The user knows the .docx, not the part file that stands in for it meanwhile.
-        if (error.file() != part.path())
-            throw;
-        throw FormsiftError(docx_, error.reason());
-    }
+    const auto writeIntoPart = [&] {
+        try {
+            WrittenDocx written = write(part.path());
+            if (!written.failure)
+                written.failure = notTheDocument(part.path(), written.writer);
+            return written;
+        } catch (const FormsiftError &error) {
+            // The user knows the .docx, not the part file that stands in for it meanwhile.
+            if (error.file() != part.path())
+                throw;
+            throw FormsiftError(docx_, error.reason());
+        }
+    };
+    WrittenDocx written = writeIntoPart();
+    // Converted with many files at once, it is written anew on its own before the document is
+    // blamed for it.
+    if (written.failure && written.batched)
+        written = writeIntoPart();
     if (written.failure)
         return unconvertibleReason(file_, *written.failure);
     return place(part.path(), written.source);

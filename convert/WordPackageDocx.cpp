@@ -1,6 +1,6 @@
 #include "convert/WordPackageDocx.h"
 
-#include "platform/word/ConvertedDocx.h"
+#include "convert/ConvertedDocx.h"
 
 namespace formsift {
 

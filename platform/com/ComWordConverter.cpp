@@ -1,7 +1,6 @@
 #include "platform/com/ComWordConverter.h"
 
 #include "core/FormsiftError.h"
-#include "platform/word/ConvertedDocx.h"
 #include "platform/word/UnconvertibleDocument.h"
 
 #include <QDir>
@@ -145,10 +144,11 @@ public:
 
     QString name() const override { return QStringLiteral("Word"); }
 
-    // Converts file into the .docx at docx in a session of its own. After a document that the
-    // word processor cannot convert it is asked to quit, as far as it still answers, so that it
-    // holds back no later deletion; after any other failure nothing is closed or quit.
-    void convertInWord(const QString &file, const QString &docx)
+    // Converts file into the .docx at docx in a session of its own; the word processor that did,
+    // as messages name it ("Word", "WPS"). After a document that the word processor cannot
+    // convert it is asked to quit, as far as it still answers, so that it holds back no later
+    // deletion; after any other failure nothing is closed or quit.
+    QString convertInWord(const QString &file, const QString &docx)
     {
         const Session session = start();
         try {
@@ -168,7 +168,7 @@ public:
             throw;
         }
         session.quit();
-        checkConvertedDocx(file, docx, session.name);
+        return session.name;
     }
 
 private:
@@ -212,7 +212,7 @@ WrittenDocx ComConversions::writeDocx(const QString &file, const QString &docx)
         progress_(file, converted_.size() - (converted_.contains(file) ? 1 : 0));
     WrittenDocx written{fileStatus(file), std::nullopt};
     try {
-        word_.convertInWord(file, docx);
+        written.writer = word_.convertInWord(file, docx);
     } catch (const UnconvertibleDocument &error) {
         written.failure = error.reason();
     }

@@ -20,7 +20,7 @@ namespace formsift {
 // its own: the application object "Word.Application" or, where Word is not there, WPS Office's
 // "KWPS.Application", then "WPS.Application", is started, runs invisible with its alerts off,
 // opens the document read-only (Documents.Open), saves it as a .docx (SaveAs, format 12),
-// closes it (Close) and quits (Quit); what it wrote is then checked (checkConvertedDocx). A
+// closes it (Close) and quits (Quit). A
 // conversion that takes longer than the time limit ends the processes that the start began,
 // and fails the document. Asked whether Word still runs, it binds "winmgmts:" and asks WMI for
 // the running processes of the executable that serves the class it started last, any user's:

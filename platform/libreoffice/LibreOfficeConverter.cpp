@@ -6,7 +6,6 @@
 #include "platform/libreoffice/LoneConversion.h"
 #include "platform/processes/ConverterProfile.h"
 #include "platform/processes/ProcessTable.h"
-#include "platform/word/ConvertedDocx.h"
 #include "platform/word/UnconvertibleDocument.h"
 
 #include <QCoreApplication>
@@ -17,6 +16,9 @@
 namespace formsift {
 
 namespace {
+
+// The writer of the .docx, as messages name it.
+const QString libreOffice = QStringLiteral("LibreOffice");
 
 // A LibreOffice process that converts for this process: it runs with one of the private
 // profiles this process made. The user's own LibreOffice (a spreadsheet opened from the
@@ -52,14 +54,14 @@ public:
         if (batch_ && !asked_.contains(file)) {
             asked_.insert(file);
             const std::optional<QString> output = batch_->output(file);
-            if (output && !convertedDocxFault(*output)) {
+            if (output) {
                 // The .doc step puts it in place, flushed to the disk, from where it is asked for.
                 copyFileChecked(*output, docx, QStringLiteral("无法写入文件"), Durability::Unsynced);
-                return {noted_.value(file), std::nullopt};
+                return {noted_.value(file), std::nullopt, libreOffice, true};
             }
         }
         tell(file, converted_.size() - (converted_.contains(file) ? 1 : 0));
-        WrittenDocx written{fileStatus(file), std::nullopt};
+        WrittenDocx written{fileStatus(file), std::nullopt, libreOffice};
         try {
             convertAlone(file, docx, options_, kept_);
         } catch (const UnconvertibleDocument &error) {

@@ -1,6 +1,5 @@
-// What the .doc step converts its files with (DocxConverter below, the interface), what
-// every converter checks of a .docx it wrote (ConvertedDocx.h) and of one it reads
-// (DocxPackage.h). It may use document/ and core/. Its backends are platform/libreoffice
+// What the .doc step converts its files with (DocxConverter below, the interface), and
+// whether a file reads as a .docx (DocxPackage.h). It may use document/ and core/. Its backends are platform/libreoffice
 // (Linux) and platform/com (Windows); the faces get this system's one through
 // platform/backends.
 
@@ -29,6 +28,11 @@ struct WrittenDocx {
     // Why the file could not be converted, in the converter's words; nullopt when its .docx
     // is written.
     std::optional<QString> failure;
+    // The word processor that wrote the .docx, as messages name it: "Word", "WPS", "LibreOffice".
+    QString writer = {};
+    // Whether the .docx comes from many files converted at once, not from a conversion of this
+    // file on its own: the step has one that does not read back as the document written anew.
+    bool batched = false;
 };
 
 // The files of one call to DocxConverter::convert, whose .docx the .doc step asks for one
@@ -36,10 +40,9 @@ struct WrittenDocx {
 class DocxConversions {
 public:
     virtual ~DocxConversions() = default;
-    // Writes the .docx of file, one of the files given, at docx, once it reads back as the
-    // document (convertedDocxFault); a .docx that does not fails the file. The first time a file
-    // is asked for, that may be the .docx converted when it was given; every later time it is
-    // converted anew, as it is then. Throws FormsiftError when the converter fails for a cause
+    // Writes the .docx of file, one of the files given, at docx; the .doc step checks that it
+    // reads back as the document. The first time a file is asked for, that may be the .docx
+    // converted when it was given; every later time it is converted anew, as it is then. Throws FormsiftError when the converter fails for a cause
     // that does not lie in the document (it cannot be started, the disk is full): no document
     // is blamed, and the .doc step ends.
     virtual WrittenDocx writeDocx(const QString &file, const QString &docx) = 0;

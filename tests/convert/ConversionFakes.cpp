@@ -51,7 +51,8 @@ public:
         owner_.log_->calls << call;
         if (progress_)
             progress_(file, converted_.size() - (converted_.contains(file) ? 1 : 0));
-        WrittenDocx written{given_.contains(file) ? given_.take(file) : fileStatus(file), std::nullopt};
+        const bool batched = given_.contains(file);
+        WrittenDocx written{batched ? given_.take(file) : fileStatus(file), std::nullopt, owner_.name(), batched};
         if (owner_.refused.contains(file))
             throw FormsiftError(file, "refused");
         if (owner_.unconvertible.contains(file))

@@ -289,6 +289,56 @@ TEST(ConvertLegacyDocuments, GoesOnPastADocTheConverterCannotConvertAndTellsWhy)
                            "write d.doc PART [a.docx, b.doc, c.doc, d.doc]"}));
 }
 
+// What the converter wrote is checked by the step, whichever converter wrote it: a .docx that
+// is not the document fails the .doc with its writer's name, and nothing of it stays. One made
+// with many files at once is first written anew on its own.
+TEST(ConvertLegacyDocuments, FailsADocWhoseConversionIsNotTheDocument)
+{
+    const auto notADocx = [](const QString &, const QString &docx) { writeBytes(docx, "converted"); };
+    const auto mimeText = [](const QString &, const QString &docx) {
+        writeDocx(docx, table({row({"MIME-Version: 1.0"})}));
+    };
+    using Conversion = std::function<void(const QString &, const QString &)>;
+    struct Case {
+        const char *name;
+        bool batched;
+        std::vector<Conversion> writes; // the first, then the one written anew
+        QString failure;                // empty: converted
+    };
+    const QString cause = "文件已损坏，无法转换为 .docx（Word 转换出的文件";
+    const Case cases[] = {
+        {"no .docx", false, {notADocx}, cause + "不是有效的 .docx 文件，已删除它）"},
+        {"a web page's MIME text", false, {mimeText}, cause + "是单文件网页未经解码的 MIME 原文，不是文档的内容，已删除它）"},
+        {"a batch's that reads on its own", true, {notADocx, writeConvertedDocx}, ""},
+        {"a batch's that does not on its own either", true, {notADocx, notADocx},
+         cause + "不是有效的 .docx 文件，已删除它）"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString doc = folder.write("a.doc", wordBinaryBytes());
+        const FakeConversionPlatform platform(logFor(folder));
+        platform.converter->readWhenGiven = c.batched;
+        size_t written = 0;
+        platform.converter->conversion = [&](const QString &file, const QString &docx) {
+            c.writes[written++](file, docx);
+        };
+
+        const LegacyOutcome outcome = convertLegacyDocuments(folder.path(), platform);
+
+        EXPECT_EQ(written, c.writes.size());
+        if (c.failure.isEmpty()) {
+            EXPECT_TRUE(outcome.failed.empty());
+            EXPECT_EQ(filesIn(folder), QStringList({"a.docx"}));
+        } else {
+            ASSERT_EQ(outcome.failed.size(), 1u);
+            EXPECT_EQ(outcome.failed[0].reason, c.failure);
+            EXPECT_EQ(filesIn(folder), QStringList({"a.doc"}));
+            EXPECT_EQ(bytesOf(doc), wordBinaryBytes());
+        }
+    }
+}
+
 TEST(ConvertLegacyDocuments, DoesNothingWithoutDocs)
 {
     TempFolder folder;

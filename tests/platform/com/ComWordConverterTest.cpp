@@ -144,8 +144,8 @@ struct WordFixture {
     WrittenDocx write(const QString &name = "a.doc")
     {
         const QString file = folder.file(name);
-        conversions = word->convert({file}, 4, [this](const QString &told, int converted) {
-            this->told << QString("%1 %2").arg(QFileInfo(told).fileName()).arg(converted);
+        conversions = word->convert({file}, 4, [this](const QString &toldFile, int converted) {
+            told << QString("%1 %2").arg(QFileInfo(toldFile).fileName()).arg(converted);
         });
         return conversions->writeDocx(file, target);
     }
@@ -191,8 +191,8 @@ TEST(ComWordConverter, ConvertsEachDocWhenAskedForInASessionOfItsOwn)
     EXPECT_EQ(w.word->name(), "Word");
 }
 
-// Where Word is not there, WPS Office's classes stand in, in this order, named WPS in messages;
-// where none is, the run ends naming each.
+// Where Word is not there, WPS Office's classes stand in, in this order, the .docx they write
+// named WPS's; where none is, the run ends naming each.
 TEST(ComWordConverter, FallsBackOnWpsAndEndsTheRunWhereNoneStarts)
 {
     WordFixture w;
@@ -203,8 +203,9 @@ TEST(ComWordConverter, FallsBackOnWpsAndEndsTheRunWhereNoneStarts)
 
     EXPECT_EQ(w.automation->calls, QStringList({"start Word.Application", "start KWPS.Application"})
                                        + w.conversion("WPS.Application"));
-    EXPECT_EQ(written.failure, "WPS 转换出的文件不是有效的 .docx 文件，已删除它");
-    EXPECT_FALSE(QFile::exists(w.target));
+    EXPECT_FALSE(written.failure.has_value());
+    EXPECT_EQ(written.writer, "WPS");
+    EXPECT_EQ(bytesOf(w.target), "not a document");
 
     w.automation->failing.insert("start WPS.Application", "未安装");
     try {
@@ -217,37 +218,32 @@ TEST(ComWordConverter, FallsBackOnWpsAndEndsTheRunWhereNoneStarts)
 }
 
 // A document Word does not open, or hangs on past the time limit, fails with Word's words, and
-// Word is asked to quit (a Quit that fails then changes nothing); a .docx that is not the
-// document is checked once Word has quit, and removed. Any other failure ends the run where it
-// happens, nothing closed or quit after it.
+// Word is asked to quit (a Quit that fails then changes nothing). Any other failure ends the run
+// where it happens, nothing closed or quit after it.
 TEST(ComWordConverter, FailsTheDocumentOrEndsTheRunAsTheFailureSays)
 {
     struct Case {
         const char *name;
         QMap<QString, QString> failing;
         bool timedOut;
-        QByteArray saved; // null: the fixture
-        QString failure;  // empty: the run ends
+        QString failure; // empty: the run ends
         QString error;
         int calls; // of a whole conversion
     };
     const Case cases[] = {
-        {"not opened", {{"Open", "文档已损坏"}}, false, {}, "Word: 文档已损坏", {}, 5},
-        {"hung past the time limit", {{"Open", "RPC 服务器不可用"}, {"Quit", "RPC 服务器不可用"}}, true, {},
+        {"not opened", {{"Open", "文档已损坏"}}, false, "Word: 文档已损坏", {}, 5},
+        {"hung past the time limit", {{"Open", "RPC 服务器不可用"}, {"Quit", "RPC 服务器不可用"}}, true,
          "Word 转换超过 120 秒仍未完成，已终止", {}, 5},
-        {"not the document", {}, false, "converted", "Word 转换出的文件不是有效的 .docx 文件，已删除它", {}, 9},
-        {"SaveAs fails", {{"SaveAs", "磁盘已满"}}, false, {}, {}, "a.doc: Word: 磁盘已满", 6},
-        {"not made invisible", {{"Visible", "拒绝访问"}}, false, {}, {}, "Word: 拒绝访问", 2},
+        {"SaveAs fails", {{"SaveAs", "磁盘已满"}}, false, {}, "a.doc: Word: 磁盘已满", 6},
+        {"not made invisible", {{"Visible", "拒绝访问"}}, false, {}, "Word: 拒绝访问", 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WordFixture w;
         w.automation->failing = c.failing;
         w.automation->timedOut = c.timedOut;
-        if (!c.saved.isNull())
-            w.automation->saved = c.saved;
         QStringList expected = w.conversion().mid(0, c.calls);
-        if (!c.failure.isEmpty() && c.calls < 9)
+        if (!c.failure.isEmpty())
             expected << "Quit()" << (c.failing.contains("Quit") ? QStringList() : QStringList{"release"});
 
         try {
@@ -260,7 +256,6 @@ TEST(ComWordConverter, FailsTheDocumentOrEndsTheRunAsTheFailureSays)
 
         EXPECT_EQ(w.automation->calls, expected);
         EXPECT_EQ(bytesOf(w.doc), "legacy");
-        EXPECT_FALSE(c.calls == 9 && QFile::exists(w.target));
     }
 }
 

@@ -27,8 +27,7 @@ namespace {
 // A folder with a Word document (RTF) named "-x.doc" and an older "-x.docx" beside it, and a
 // stand-in for soffice that notes its arguments, keeps a copy of the file it is given (its
 // last argument) as "input", and then runs the given shell lines, with $out set to the folder
-// it is to write into, $fixture to a valid .docx, $mime to a valid .docx whose text is an
-// undecoded single-file web page and $notes to a file for notes of its own.
+// it is to write into, $fixture to a valid .docx and $notes to a file for notes of its own.
 class StandIn {
 public:
     explicit StandIn(const QByteArray &lines)
@@ -36,16 +35,12 @@ public:
         source = documents.write("-x.doc", "{\\rtf1\\ansi converted}");
         target = documents.write("-x.docx", "older");
         fixture = writeDocx(tools.file("fixture.docx"), table({row({"converted"})}));
-        const QString mime = writeDocx(tools.file("mime.docx"),
-                                       para("MIME-Version: 1.0") + para("Content-Type: multipart/related; boundary=\"x\"")
-                                           + table({row({"=D0=D5=C3=FB", "=CD=F5=CE=E5"})}));
         program = tools.write("office-stand-in",
                               "#!/bin/sh\n"
                               "printf '%s\\n' \"$@\" > '" + tools.file("arguments").toUtf8() + "'\n"
                               "for last; do :; done\n"
                               "cp \"${last#file://}\" '" + tools.file("input").toUtf8() + "' 2>/dev/null\n"
                               "fixture='" + fixture.toUtf8() + "'\n"
-                              "mime='" + mime.toUtf8() + "'\n"
                               "notes='" + tools.file("notes").toUtf8() + "'\n"
                               "while [ $# -gt 0 ]; do\n"
                               "  [ \"$1\" = --outdir ] && out=$2\n"
@@ -136,25 +131,6 @@ TEST(LoneConversion, FailsAndKeepsTheOlderFileWhenNoValidDocxIsWritten)
         expectFailure([&] { office.convert(office.source); }, office.source, "LibreOffice");
 
         EXPECT_EQ(bytesOf(office.target), "older") << lines.constData();
-        EXPECT_TRUE(QFile::exists(office.source));
-    }
-}
-
-// What LibreOffice wrote is checked as any word processor's: a .docx that is not the document
-// is written, then removed, and the .doc stays.
-TEST(LoneConversion, RefusesAConversionThatIsNotTheDocument)
-{
-    const std::pair<QByteArray, const char *> cases[] = {
-        {"echo converted > \"$out/-x.docx\"", "LibreOffice 转换出的文件不是有效的 .docx 文件，已删除它"},
-        {"cp \"$mime\" \"$out/-x.docx\"",
-         "LibreOffice 转换出的文件是单文件网页未经解码的 MIME 原文，不是文档的内容，已删除它"},
-    };
-    for (const auto &[lines, reason] : cases) {
-        StandIn office(lines);
-
-        expectFailure([&] { office.convert(office.source); }, office.source, reason);
-
-        EXPECT_FALSE(QFile::exists(office.target)) << lines.constData();
         EXPECT_TRUE(QFile::exists(office.source));
     }
 }

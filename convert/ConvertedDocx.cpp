@@ -1,9 +1,8 @@
-#include "platform/word/ConvertedDocx.h"
+#include "convert/ConvertedDocx.h"
 
 #include "core/files/CheckedFileWrite.h"
 #include "core/FormsiftError.h"
 #include "platform/word/DocxPackage.h"
-#include "platform/word/UnconvertibleDocument.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -47,16 +46,6 @@ std::optional<QString> convertedDocxFault(const QString &path)
         return QStringLiteral("不是有效的 .docx 文件");
     }
     return std::nullopt;
-}
-
-void checkConvertedDocx(const QString &doc, const QString &docx, const QString &wordName)
-{
-    const std::optional<QString> fault = convertedDocxFault(docx);
-    if (!fault)
-        return;
-    const bool removed = QFile::remove(docx);
-    throw UnconvertibleDocument(doc, QStringLiteral("%1 转换出的文件%2%3")
-                                 .arg(wordName, *fault, removed ? QStringLiteral("，已删除它") : QString()));
 }
 
 bool placeConvertedDocx(const QString &converted, const QString &docx)

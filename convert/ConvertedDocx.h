@@ -13,12 +13,6 @@ namespace formsift {
 // ("=E7=8E=8B=E4=BA=94"). The reason reads after "… 转换出的文件".
 std::optional<QString> convertedDocxFault(const QString &path);
 
-// What every converter asks of a .docx it converted on its own before handing it over: the
-// .docx it wrote from doc at docx is the document. One that is not (convertedDocxFault) is
-// removed, and UnconvertibleDocument names doc with "WORDNAME 转换出的文件" and the fault, and
-// "，已删除它" once the file is gone.
-void checkConvertedDocx(const QString &doc, const QString &docx, const QString &wordName);
-
 // Writes the .docx at converted at docx, once it is the document (convertedDocxFault), whole
 // and flushed to the disk. False, nothing written, when it is not. Throws FormsiftError naming
 // docx when it cannot be written.
