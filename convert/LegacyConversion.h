@@ -113,7 +113,8 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
 // timed by its clock: the .doc step as both faces run it.
 DocSteps converterSteps(const ConversionPlatform &platform, int jobs);
 
-// The same with converterSteps.
+// The same with converterSteps(platform, jobs), a kept .doc naming the converter as it names
+// itself.
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
                                      const ConversionProgress &progress = {}, int jobs = 1,
                                      const QString &model = {});
