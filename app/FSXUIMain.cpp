@@ -4,19 +4,13 @@
 #include "app/WindowDuringRun.h"
 #include "app/WindowObserver.h"
 #include "app/WorkerThread.h"
-#include "classify/ClassificationRun.h"
-#include "convert/LegacyConversion.h"
-#include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
 #include "core/names/FileNameText.h"
 #include "core/names/SamePath.h"
 #include "core/names/WholeNumber.h"
-#include "core/runs/FolderLock.h"
 #include "core/runs/Jobs.h"
 #include "summary/template/ColumnNumber.h"
 #include "summary/files/ErrorList.h"
-#include "summary/SummaryRun.h"
-#include "summary/template/TemplateForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -48,24 +42,12 @@ void appendAndSelect(QComboBox *list, const QString &text)
     }
 }
 
-// The .doc step's progress, told on its own thread, shown on the bar by the GUI thread.
-ConversionProgress progressOn(QProgressBar *bar)
-{
-    return [bar](const QString &, int done, int all) {
-        QMetaObject::invokeMethod(
-            bar,
-            [bar, done, all] {
-                bar->setRange(0, all);
-                bar->setValue(done);
-            },
-            Qt::QueuedConnection);
-    };
-}
-
 } // namespace
 
 Formsift::Formsift(Platform platform)
-    : QMainWindow(nullptr), platform_(std::move(platform))
+    : QMainWindow(nullptr), platform_(std::move(platform)),
+      runPlatform_{platform_.spreadsheet, platform_.converter, platform_.clock, platform_.read, defaultJobs()},
+      platformSteps_(platformDocSteps(runPlatform_))
 {
     pattern.optimize();
     setupUi(this);
@@ -194,35 +176,49 @@ SummaryOptions Formsift::summaryOptions() const
     return options;
 }
 
-SummaryOutcome Formsift::docx2xlsx(const QString &path, const QString &model,
-                                   const std::vector<FailedDocument> &unconverted)
+DocSteps Formsift::docSteps()
 {
-    WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    return runSummary(path, model, summaryOptions(), *platform_.spreadsheet, observer, readTableRows, defaultJobs(),
-                      unconverted);
+    return {[this](const QStringList &files, const ConverterProgress &progress) { return doc2docx(files, progress); },
+            [this](const QString &file, const FileStatus &converted) { return delDoc(file, converted); }};
 }
 
-Classification Formsift::docxCategory(const QString &path)
+// The settings are read here, on the GUI thread, before the run's thread starts.
+SummaryOutcome Formsift::docx2xlsx(const QString &path, const QString &model)
 {
     WindowObserver observer(progressBar, pushButton_5, pushButton_6);
-    return runClassification(path, observer, readTableRows, defaultJobs());
+    const SummaryOptions options = summaryOptions();
+    const DocSteps steps = docSteps();
+    return runOnWorkerThread([&] {
+        PreparedSummary summary(path, model, options, runPlatform_, observer);
+        return summary.run(steps);
+    });
+}
+
+ClassificationOutcome Formsift::docxCategory(const QString &path)
+{
+    WindowObserver observer(progressBar, pushButton_5, pushButton_6);
+    const DocSteps steps = docSteps();
+    return runOnWorkerThread([&] {
+        PreparedClassification classification(path, runPlatform_, observer);
+        return classification.run(steps);
+    });
 }
 
 std::unique_ptr<DocxConversions> Formsift::doc2docx(const QStringList &files, const ConverterProgress &progress)
 {
-    return platform_.converter->convert(files, defaultJobs(), progress);
+    return platformSteps_.convert(files, progress);
 }
 
 DocRemoval Formsift::delDoc(const QString &file, const FileStatus &converted)
 {
-    return deleteDocWhenConverterEnds(file, converted, *platform_.converter, *platform_.clock);
+    return platformSteps_.deleteWhenConverterEnds(file, converted);
 }
 
-// The whole job from the click to its end, told in the closing line. The .doc step, which may
-// take minutes, runs on a thread of its own while the window repaints and its bar counts the
-// files; the rest runs on the GUI thread. Meanwhile the window takes no input and does not
-// close (WindowDuringRun.h). A failure that ends the run is shown once; what was done before
-// stays done.
+// The whole job from the click to its end, told in the closing line. It runs on a thread of
+// its own (docx2xlsx, docxCategory), which may take minutes, while the window repaints and
+// its bar counts the files converted, then the documents; meanwhile the window takes no input
+// and does not close (WindowDuringRun.h). A failure that ends the run, a refusal before it
+// touched anything included, is shown once; what was done before stays done.
 void Formsift::Start()
 {
     progressBar->reset();
@@ -235,34 +231,12 @@ void Formsift::Start()
     controls << closingLine_->detailsButton();
     const WindowDuringRun running(*this, controls);
     try {
-        // A template that the summary would refuse is refused before any .doc is converted.
-        if (operate == summaryMode)
-            readTemplateForm(modelPath, readTableRows);
-        // The folder is this run's until it ends: another window or formsift-cli on it is
-        // refused before anything is touched. What a killed run left there goes first.
-        const FolderLock lock(wordPath);
-        sweepAbandonedPartFiles(wordPath);
-        // A result that could not be saved is refused before any work is done.
-        if (operate == summaryMode)
-            checkResultReplaceable(wordPath, summaryOptions(), *platform_.spreadsheet);
-        // The window keeps quiet about the .doc files it kept and the owner files it left; its
-        // progress bar counts the files converted of all. The .doc files it could not convert
-        // are the run's failed documents. No .doc of a summary is converted onto its template.
-        const DocSteps steps{[this](const QStringList &files, const ConverterProgress &progress) {
-                                 return doc2docx(files, progress);
-                             },
-                             [this](const QString &file, const FileStatus &converted) {
-                                 return delDoc(file, converted);
-                             }};
-        const QString model = operate == summaryMode ? modelPath : QString();
-        const LegacyOutcome legacy =
-            runOnWorkerThread([this, folder = wordPath, model, steps, progress = progressOn(progressBar)] {
-                return convertLegacyDocuments(folder, steps, platform_.converter->name(), progress, model);
-            });
-        if (operate == summaryMode)
-            closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath, legacy.failed)));
-        else if (operate == classifyMode)
-            closingLine_->show(classificationReport(docxCategory(wordPath), legacy.failed));
+        if (operate == summaryMode) {
+            closingLine_->show(summaryReport(docx2xlsx(wordPath, modelPath)));
+        } else if (operate == classifyMode) {
+            const ClassificationOutcome outcome = docxCategory(wordPath);
+            closingLine_->show(classificationReport(outcome.classification, outcome.unconverted));
+        }
     } catch (const FormsiftError &error) {
         interrupted(readableText(error.message()));
     } catch (const std::bad_alloc &) {

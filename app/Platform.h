@@ -6,6 +6,7 @@
 #include "platform/shell/DesktopShell.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/word/DocxConverter.h"
+#include "summary/SummaryRun.h"
 
 #include <memory>
 
@@ -24,6 +25,8 @@ struct Platform {
     // The converter of the .doc step, and the clock of its wait.
     std::shared_ptr<DocxConverter> converter = systemDocxConverter();
     std::shared_ptr<Clock> clock = systemClock();
+    // How a run reads the template and the documents.
+    RowReader read = readTableRows;
 };
 
 } // namespace formsift

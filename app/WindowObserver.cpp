@@ -1,9 +1,21 @@
 #include "app/WindowObserver.h"
 
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 
 namespace formsift {
+
+namespace {
+
+// Has the widget's (the GUI) thread run show, after what was handed to it before.
+template <typename Show>
+void showOn(QWidget *widget, Show show)
+{
+    QMetaObject::invokeMethod(widget, std::move(show), Qt::QueuedConnection);
+}
+
+} // namespace
 
 WindowObserver::WindowObserver(QProgressBar *progress, QPushButton *openResult, QPushButton *openErrorList)
     : progress_(progress), openResult_(openResult), openErrorList_(openErrorList)
@@ -12,22 +24,31 @@ WindowObserver::WindowObserver(QProgressBar *progress, QPushButton *openResult, 
 
 void WindowObserver::progressRange(int maximum)
 {
-    progress_->setRange(0, maximum);
+    showOn(progress_, [bar = progress_, maximum] { bar->setRange(0, maximum); });
 }
 
 void WindowObserver::progressValue(int value)
 {
-    progress_->setValue(value);
+    showOn(progress_, [bar = progress_, value] { bar->setValue(value); });
 }
 
 void WindowObserver::resultAvailable()
 {
-    openResult_->setEnabled(true);
+    showOn(openResult_, [button = openResult_] { button->setEnabled(true); });
 }
 
 void WindowObserver::errorListAvailable()
 {
-    openErrorList_->setEnabled(true);
+    showOn(openErrorList_, [button = openErrorList_] { button->setEnabled(true); });
+}
+
+// The bar counts the files converted of all.
+void WindowObserver::converting(const QString &, int done, int all)
+{
+    showOn(progress_, [bar = progress_, done, all] {
+        bar->setRange(0, all);
+        bar->setValue(done);
+    });
 }
 
 } // namespace formsift

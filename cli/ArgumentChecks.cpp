@@ -23,24 +23,24 @@ std::optional<QString> folderProblem(const QString &argument)
     return std::nullopt;
 }
 
-std::optional<QString> templateProblem(const QString &argument)
+TemplateArgument readTemplateArgument(const QString &argument)
 {
     if (argument.isEmpty())
-        return QStringLiteral("--template: 模板文件参数为空");
+        return {{}, QStringLiteral("--template: 模板文件参数为空")};
     if (!QFileInfo::exists(argument))
-        return FormsiftError(argument, QStringLiteral("模板文件不存在")).message();
+        return {{}, FormsiftError(argument, QStringLiteral("模板文件不存在")).message()};
     TableRows rows;
     try {
         rows = readTableRows(argument);
     } catch (const FormsiftError &error) {
-        return QStringLiteral("模板文件无法读取: %1").arg(error.message());
+        return {{}, QStringLiteral("模板文件无法读取: %1").arg(error.message())};
     } catch (const std::bad_alloc &) {
-        return FormsiftError(argument, QStringLiteral("内存不足，无法读取")).message();
+        return {{}, FormsiftError(argument, QStringLiteral("内存不足，无法读取")).message()};
     }
-    const TemplateCheck check = checkTemplate(std::move(rows));
+    TemplateCheck check = checkTemplate(std::move(rows));
     if (!check.problems.isEmpty())
-        return FormsiftError(argument, check.problems.constFirst()).message();
-    return std::nullopt;
+        return {{}, FormsiftError(argument, check.problems.constFirst()).message()};
+    return {std::move(check.form), std::nullopt};
 }
 
 QString templateInFolder(const QString &folder, const QString &model)

@@ -2,14 +2,11 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/JobsOption.h"
-#include "cli/LegacyStep.h"
+#include "cli/SystemRunPlatform.h"
 #include "cli/TerminalProgress.h"
 
-#include "classify/ClassificationRun.h"
-#include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
-#include "core/runs/FolderLock.h"
-#include "document/ReadTableRows.h"
+#include "run/PreparedRun.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -51,23 +48,18 @@ int classifyCommand(const QStringList &arguments)
         return 2;
     }
 
-    TerminalProgress progress(err, QStringLiteral("分类"));
+    TerminalProgress progress(terminal, QStringLiteral("分类"));
     try {
-        const QString folder = QDir::cleanPath(folderArgument);
-        const FolderLock lock(folder);
-        for (const QString &problem : sweepAbandonedPartFiles(folder))
-            err << problem << '\n';
-        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, QString(), *jobs, progress, terminal);
-        const Classification outcome =
-            runClassification(folder, progress, readTableRows, *jobs);
+        PreparedClassification classification(QDir::cleanPath(folderArgument), systemRunPlatform(*jobs), progress);
+        const ClassificationOutcome outcome = classification.run();
         progress.clear();
-        printSkippedOwnerFiles(outcome.ownerFiles, terminal);
-        for (const FailedDocument &document : unconverted)
+        printSkippedOwnerFiles(outcome.classification.ownerFiles, terminal);
+        for (const FailedDocument &document : outcome.unconverted)
             err << FormsiftError(document.file, document.reason).message() << '\n';
         err.flush();
-        for (const Category &category : outcome.categories)
+        for (const Category &category : outcome.classification.categories)
             out << QDir::toNativeSeparators(category.folder) << '\t' << category.documents.size() << '\n';
-        return unconverted.empty() ? 0 : 1;
+        return outcome.unconverted.empty() ? 0 : 1;
     } catch (const FormsiftError &error) {
         progress.clear();
         err << error.message() << '\n';

@@ -2,15 +2,12 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/JobsOption.h"
-#include "cli/LegacyStep.h"
+#include "cli/SystemRunPlatform.h"
 #include "cli/TerminalProgress.h"
 
-#include "core/files/PartFileSweep.h"
 #include "core/FormsiftError.h"
 #include "core/names/SamePath.h"
-#include "core/runs/FolderLock.h"
-#include "document/ReadTableRows.h"
-#include "platform/backends/SystemBackends.h"
+#include "run/PreparedRun.h"
 #include "summary/template/ColumnNumber.h"
 #include "summary/rows/AlignedTexts.h"
 #include "summary/files/ErrorList.h"
@@ -127,25 +124,21 @@ int summaryCommand(const QStringList &arguments)
 
     const QString folderArgument = parser.positionalArguments().constFirst();
     const QString modelArgument = parser.value(templateOption);
-    for (const std::optional<QString> &problem : {folderProblem(folderArgument), templateProblem(modelArgument)}) {
+    const std::optional<QString> folderRefused = folderProblem(folderArgument);
+    TemplateArgument modelRead = readTemplateArgument(modelArgument);
+    for (const std::optional<QString> &problem : {folderRefused, modelRead.problem}) {
         if (problem) {
             err << refusal(*problem, arguments, syntax);
             return 2;
         }
     }
     const QString folder = cleanPath(folderArgument);
-    const QString model = templateInFolder(folder, cleanPath(modelArgument));
+    SummaryTemplate model{templateInFolder(folder, cleanPath(modelArgument)), std::move(modelRead.form)};
 
-    TerminalProgress progress(err, QStringLiteral("汇总"));
+    TerminalProgress progress(terminal, QStringLiteral("汇总"));
     try {
-        const FolderLock lock(folder);
-        for (const QString &problem : sweepAbandonedPartFiles(folder))
-            err << problem << '\n';
-        const auto spreadsheet = systemSpreadsheet();
-        checkResultReplaceable(folder, options, *spreadsheet);
-        const std::vector<FailedDocument> unconverted = convertLegacyStep(folder, model, *jobs, progress, terminal);
-        const SummaryOutcome outcome =
-            runSummary(folder, model, options, *spreadsheet, progress, readTableRows, *jobs, unconverted);
+        PreparedSummary summary(folder, std::move(model), options, systemRunPlatform(*jobs), progress);
+        const SummaryOutcome outcome = summary.run();
         progress.clear();
         printSkippedOwnerFiles(outcome.ownerFiles, terminal);
 

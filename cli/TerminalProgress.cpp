@@ -1,6 +1,7 @@
 #include "cli/TerminalProgress.h"
 
 #include "cli/LineRedraw.h"
+#include "core/FormsiftError.h"
 
 #include <QFileInfo>
 
@@ -17,8 +18,8 @@ QString progressLine(const QString &step, int done, int all, qint64 elapsedMilli
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-TerminalProgress::TerminalProgress(QTextStream &err, QString step)
-    : err_(err), step_(std::move(step)), shown_(canRedrawLine())
+TerminalProgress::TerminalProgress(Terminal &terminal, QString step)
+    : terminal_(terminal), err_(terminal.err), step_(std::move(step)), shown_(canRedrawLine())
 {
     elapsed_.start();
 }
@@ -37,6 +38,21 @@ void TerminalProgress::progressValue(int value)
 void TerminalProgress::converting(const QString &file, int done, int all)
 {
     draw(progressLine(QStringLiteral("转换 ") + QFileInfo(file).fileName(), done, all, elapsed_.elapsed()));
+}
+
+void TerminalProgress::partFilesLeft(const QStringList &problems)
+{
+    for (const QString &problem : problems)
+        err_ << problem << '\n';
+}
+
+void TerminalProgress::docStepEnded(const LegacyOutcome &outcome)
+{
+    clear();
+    printSkippedOwnerFiles(outcome.ownerFiles, terminal_);
+    for (const KeptDoc &doc : outcome.kept)
+        err_ << QStringLiteral("保留 .doc 文件: ") << FormsiftError(doc.file, doc.reason).message() << '\n';
+    err_.flush();
 }
 
 void TerminalProgress::clear()

@@ -156,17 +156,22 @@ LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &step
     return outcome;
 }
 
+DocSteps converterSteps(const ConversionPlatform &platform, int jobs)
+{
+    return {[converter = platform.converter, jobs](const QStringList &files, const ConverterProgress &progress) {
+                return converter->convert(files, jobs, progress);
+            },
+            [converter = platform.converter, clock = platform.clock](const QString &file,
+                                                                     const FileStatus &converted) {
+                return deleteDocWhenConverterEnds(file, converted, *converter, *clock);
+            }};
+}
+
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
                                      const ConversionProgress &progress, int jobs, const QString &model)
 {
-    DocxConverter &converter = *platform.converter;
-    const DocSteps steps{[&](const QStringList &files, const ConverterProgress &told) {
-                             return converter.convert(files, jobs, told);
-                         },
-                         [&](const QString &file, const FileStatus &converted) {
-                             return deleteDocWhenConverterEnds(file, converted, converter, *platform.clock);
-                         }};
-    return convertLegacyDocuments(folder, steps, converter.name(), progress, model);
+    return convertLegacyDocuments(folder, converterSteps(platform, jobs), platform.converter->name(), progress,
+                                  model);
 }
 
 } // namespace formsift

@@ -3,7 +3,7 @@
 // in place only over a .docx of the same tables (ExistingDocx.h), before its .doc is deleted
 // once the converter has ended, if it is still the file that was converted. It may use the
 // platform's converter and file-format sniffer, document/ and core/. Its entry point is
-// convertLegacyDocuments below, which both faces run.
+// convertLegacyDocuments below, which the run layer runs for both faces.
 
 #pragma once
 
@@ -109,8 +109,12 @@ struct DocSteps {
 LegacyOutcome convertLegacyDocuments(const QString &folder, const DocSteps &steps, const QString &converterName,
                                      const ConversionProgress &progress = {}, const QString &model = {});
 
-// The same with the steps done by the platform's converter, with at most `jobs` converters at
-// once, and clock.
+// The steps done by the platform's converter, with at most `jobs` converters at once, the wait
+// timed by its clock: the .doc step as both faces run it.
+DocSteps converterSteps(const ConversionPlatform &platform, int jobs);
+
+// The same with converterSteps(platform, jobs), a kept .doc naming the converter as it names
+// itself.
 LegacyOutcome convertLegacyDocuments(const QString &folder, const ConversionPlatform &platform,
                                      const ConversionProgress &progress = {}, int jobs = 1,
                                      const QString &model = {});

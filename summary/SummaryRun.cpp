@@ -36,20 +36,19 @@ std::vector<int> markedColumns(const TemplateForm &form)
 // matching of rows by its labels when it holds labels, or else its layout when the run
 // compares layouts.
 struct TemplateReading {
-    TemplateForm form;
+    const TemplateForm &form;
     TemplateMap map;
     std::optional<RowAligner> aligner;
     std::optional<TemplateLayout> layout;
 };
 
-TemplateReading readTemplate(const QString &model, const SummaryOptions &options, const RowReader &read)
+TemplateReading templateReading(const TemplateForm &form, const SummaryOptions &options)
 {
-    TemplateReading reading{readTemplateForm(model, read), {}, std::nullopt, std::nullopt};
-    reading.map = buildTemplateMap(reading.form);
-    if (reading.form.labelled())
-        reading.aligner.emplace(reading.form);
+    TemplateReading reading{form, buildTemplateMap(form), std::nullopt, std::nullopt};
+    if (form.labelled())
+        reading.aligner.emplace(form);
     else if (options.layoutCheck != LayoutCheck::Off)
-        reading.layout.emplace(reading.form.rows, reading.map);
+        reading.layout.emplace(form.rows, reading.map);
     return reading;
 }
 
@@ -184,6 +183,11 @@ DocumentListing documentList(const QString &folder, const QString &model)
 
 } // namespace
 
+SummaryTemplate readSummaryTemplate(const QString &model, const RowReader &read)
+{
+    return {model, readTemplateForm(model, read)};
+}
+
 QString resultPath(const QString &folder)
 {
     return fileInFolder(folder, QStringLiteral("result.xlsx"));
@@ -195,22 +199,21 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
         spreadsheet.checkReplaceable(resultPath(folder));
 }
 
-SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
+SummaryOutcome runSummary(const QString &folder, const SummaryTemplate &model, const SummaryOptions &options,
                           Spreadsheet &spreadsheet, RunObserver &observer, const RowReader &read,
                           int jobs, const std::vector<FailedDocument> &failedBefore)
 {
     ErrorList errors(folder);
 
-    const DocumentListing listing = documentList(folder, model);
+    const DocumentListing listing = documentList(folder, model.path);
     const QStringList &documents = listing.documents;
     const int n = documents.size();
     observer.progressRange(n + 1);
     observer.progressValue(0);
 
-    // A template that is refused ends the run before anything is touched.
-    const TemplateReading modelReading = readTemplate(model, options, read);
-    const std::vector<int> columns = markedColumns(modelReading.form);
-    const SheetLayout resultLayout = sheetLayout(model, modelReading.form, options);
+    const TemplateReading modelReading = templateReading(model.form, options);
+    const std::vector<int> columns = markedColumns(model.form);
+    const SheetLayout resultLayout = sheetLayout(model.path, model.form, options);
 
     // A run that saves its result changes nothing in the folder before both its files go in
     // together at the end; one that saves none writes its error list as it goes.
@@ -224,7 +227,7 @@ SummaryOutcome runSummary(const QString &folder, const QString &model, const Sum
 
     SummaryOutcome outcome;
     outcome.documents = n + int(failedBefore.size());
-    outcome.labelled = modelReading.form.labelled();
+    outcome.labelled = model.form.labelled();
     outcome.documentPaths = documents;
     outcome.ownerFiles = listing.ownerFiles;
     const auto fail = [&](const QString &document, const QString &reason) {

@@ -1,8 +1,8 @@
 // The summary: every document of a folder as one row of "result.xlsx", taken from the
 // cells the template marks with column numbers, and "error.txt" for the documents that
 // fail. It may use the spreadsheet's interface (platform/spreadsheet/Spreadsheet.h),
-// document/ and core/. Its entry point is runSummary below; its pure steps take and return
-// plain data:
+// document/ and core/. Its entry point is runSummary below, which takes the template as
+// readSummaryTemplate read and checked it; its pure steps take and return plain data:
 //   template/  the template's marks and labels, the check that refuses one, column numbers,
 //              the columns' titles
 //   rows/      a document's rows matched to a labelled template's, the layout comparison of
@@ -58,6 +58,17 @@ struct SummaryOutcome {
     std::vector<AlignedDocument> alignedDocuments;
 };
 
+// The template of a summary, read and checked: its path, by which the summary knows it among
+// the folder's documents and leaves it out, and its form.
+struct SummaryTemplate {
+    QString path;
+    TemplateForm form;
+};
+
+// Reads the template with read and checks it (readTemplateForm). Throws FormsiftError naming
+// the template with the first problem of its check, and read's error when it cannot be read.
+SummaryTemplate readSummaryTemplate(const QString &model, const RowReader &read = readTableRows);
+
 // folder + "/result.xlsx"
 QString resultPath(const QString &folder);
 
@@ -67,19 +78,19 @@ QString resultPath(const QString &folder);
 void checkResultReplaceable(const QString &folder, const SummaryOptions &options, const Spreadsheet &spreadsheet);
 
 // The summary of a folder: one worksheet row per .docx document of the folder (the
-// template excepted), filled from the cells the template marks, saved as
+// template excepted), filled from the cells the checked template marks, saved as
 // folder + "/result.xlsx" when the options ask for it. A document that cannot be read
 // (running out of memory included), or whose marked cells cannot all be written, goes to
 // folder + "/error.txt" and the run goes on; its row keeps its serial number. The options
 // may have each document's table layout compared with the template's (LayoutCheck). The
-// workbook is made after the template is read and takes the rows in order as they are
+// workbook is made once the sheet's layout is known and takes the rows in order as they are
 // filled; at the end, a run that saves none leaves it to the user unsaved, and a saving one
 // opens the saved file unless the options keep it hidden; a run that an error ends leaves
 // it so as far as it can. A run that saves its result changes neither "error.txt" nor
 // "result.xlsx" until it puts both in place together at its end (see
 // ResultAndErrorList.h); one that saves none writes "error.txt" as it goes. Throws
-// FormsiftError for what ends the run: an unreadable folder, a template that cannot be read
-// or is refused (readTemplateForm; before "error.txt" is touched), the workbook failing
+// FormsiftError for what ends the run: an unreadable folder, a file-name column beyond the
+// sheet's last column (sheetLayout; before "error.txt" is touched), the workbook failing
 // outside a document's cells, "error.txt" that cannot be written.
 // The documents are read on `jobs` threads (read must then be safe to call on several at
 // once) and written in folder order on the calling thread, so that everything the run
@@ -87,7 +98,7 @@ void checkResultReplaceable(const QString &folder, const SummaryOptions &options
 // The documents that failed before the run (.doc files the .doc step could not convert) are
 // counted among the documents and listed first among the failed, in "error.txt" too; they
 // have no row.
-SummaryOutcome runSummary(const QString &folder, const QString &model, const SummaryOptions &options,
+SummaryOutcome runSummary(const QString &folder, const SummaryTemplate &model, const SummaryOptions &options,
                           Spreadsheet &spreadsheet, RunObserver &observer,
                           const RowReader &read = readTableRows, int jobs = 1,
                           const std::vector<FailedDocument> &failedBefore = {});

@@ -1,10 +1,12 @@
-// The window while a run is under way: the .doc step converts off the GUI thread, so the
-// window repaints and its progress bar moves; every control but the bar is disabled for the
-// whole run and clicks made meanwhile are dropped; the window cannot be closed until the run
-// has ended, and then each control is as it was, or as the run set it.
+// The window while a run is under way: the whole job, the .doc step, the summary and the
+// classification, runs off the GUI thread, so the window repaints and its progress bar moves;
+// every control but the bar is disabled for the whole run and clicks made meanwhile are
+// dropped; the window cannot be closed until the run has ended, and then each control is as it
+// was, or as the run set it.
 #include "WindowWithFakes.h"
 
 #include "core/FormsiftError.h"
+#include "document/ReadTableRows.h"
 #include "support/DocxBuilder.h"
 #include "support/QtPrinting.h"
 
@@ -28,6 +30,17 @@ namespace {
 bool onGuiThread()
 {
     return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Has the GUI thread run look, where it is set, and waits until it has: the test looks at the
+// window while `work` is under way. Work done on the GUI thread leaves nobody to run it, which
+// fails the test.
+void lookFromTheRun(const char *work, const std::function<void()> &look)
+{
+    if (onGuiThread())
+        ADD_FAILURE() << work << " holds the GUI thread: its events wait until the run ends";
+    else if (look)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), look, Qt::BlockingQueuedConnection);
 }
 
 // The spreadsheet of the summary, which runs `look` as the summary makes its workbook.
@@ -65,27 +78,18 @@ class LiveWindow : public WindowWithFakes {
 protected:
     void SetUp() override
     {
-        // Each conversion first has the GUI thread run duringConversion and waits until it has:
-        // the test looks at the window while a conversion is under way. Converting on the GUI
-        // thread leaves nobody to run it, which fails the test.
+        // Each conversion, the summary's workbook and each reading of a document, the template
+        // too, first look at the window from the run (lookFromTheRun).
         fake.converter->conversion = [this](const QString &doc, const QString &docx) {
-            if (onGuiThread())
-                ADD_FAILURE() << "the .doc step holds the GUI thread: its events wait until the step ends";
-            else
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [this] {
-                        if (duringConversion)
-                            duringConversion();
-                    },
-                    Qt::BlockingQueuedConnection);
+            lookFromTheRun("the .doc step", duringConversion);
             writeFakeConversion(doc, docx);
         };
-        fake.platform.spreadsheet =
-            std::make_shared<SpreadsheetWatchedFromTheWindow>(fake.platform.spreadsheet, [this] {
-                if (duringSummary)
-                    duringSummary();
-            });
+        fake.platform.spreadsheet = std::make_shared<SpreadsheetWatchedFromTheWindow>(
+            fake.platform.spreadsheet, [this] { lookFromTheRun("the summary", duringSummary); });
+        fake.platform.read = [this](const QString &path) {
+            lookFromTheRun("reading a document", duringReading);
+            return readTableRows(path);
+        };
         openWindow();
     }
 
@@ -127,8 +131,12 @@ protected:
         ++looks;
     }
 
+    // What the bar shows: value/maximum.
+    QString bar() { return QStringLiteral("%1/%2").arg(w().progressBar->value()).arg(w().progressBar->maximum()); }
+
     std::function<void()> duringConversion;
     std::function<void()> duringSummary;
+    std::function<void()> duringReading;
     int looks = 0;
     TempFolder elsewhere;
 };
@@ -141,10 +149,8 @@ TEST_F(LiveWindow, TheProgressBarMovesWhileTheDocsConvert)
     writeDoc("b.doc", "乙");
     chooseClassify();
     chooseFolder(folder.path());
-    QStringList seen; // value/maximum
-    duringConversion = [&] {
-        seen << QStringLiteral("%1/%2").arg(w().progressBar->value()).arg(w().progressBar->maximum());
-    };
+    QStringList seen;
+    duringConversion = [&] { seen << bar(); };
 
     userClick(w().pushButton_2);
 
@@ -153,7 +159,31 @@ TEST_F(LiveWindow, TheProgressBarMovesWhileTheDocsConvert)
     EXPECT_EQ(w().progressBar->maximum(), 3) << "the classification then counts on the bar";
 }
 
-// From the click on Start to the run's end, also while the summary runs on the GUI thread.
+// The classification and the summary run off the GUI thread too: while each works, the bar
+// shows what the run has told it. The classification tells of a document before it is read.
+TEST_F(LiveWindow, TheProgressBarMovesWhileTheClassificationAndTheSummaryWork)
+{
+    writeDocx(folder.file("a.docx"), table({row({"甲"})}));
+    chooseClassify();
+    chooseFolder(folder.path());
+    QStringList seen;
+    duringReading = [&] { seen << QStringLiteral("classification, of %1").arg(w().progressBar->maximum()); };
+
+    userClick(w().pushButton_2);
+
+    writeDocx(folder.file("b.docx"), table({row({"乙"})}));
+    userClick(w().radioButton);
+    chooseTemplate(writeTemplate());
+    duringReading = nullptr;
+    duringSummary = [&] { seen << "summary " + bar(); };
+
+    userClick(w().pushButton_2);
+
+    EXPECT_EQ(seen, QStringList({"classification, of 2", "summary 0/3"}));
+    EXPECT_TRUE(fake.dialogs->warnings.empty());
+}
+
+// From the click on Start to the run's end, also while the summary runs.
 TEST_F(LiveWindow, EveryControlButTheBarIsDisabledDuringTheRunAndClicksMadeThenAreDropped)
 {
     writeDoc("a.doc", "甲");

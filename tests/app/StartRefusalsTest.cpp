@@ -5,6 +5,7 @@
 #include "core/FormsiftError.h"
 #include "core/runs/FolderLock.h"
 #include "support/Files.h"
+#include "support/HeldFolder.h"
 #include "support/QtPrinting.h"
 
 #include <QCheckBox>
@@ -66,17 +67,6 @@ TEST_F(Start, LeavesOutWordsOwnerFilesOfOpenFormsSilently)
 }
 
 namespace {
-
-// Whether another run is refused the folder at this moment.
-bool heldByARun(const QString &folder)
-{
-    try {
-        const FolderLock probe(folder);
-        return false;
-    } catch (const FormsiftError &error) {
-        return error.reason() == QStringLiteral("另一个 Formsift 正在处理这个文件夹");
-    }
-}
 
 // A converter that notes, each time it is asked whether it still runs, whether the folder is
 // held.

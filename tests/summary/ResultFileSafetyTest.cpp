@@ -47,7 +47,7 @@ SummaryOutcome summarise(const QString &folder, const TempFolder &elsewhere)
     SummaryOptions options;
     RecordingObserver observer;
     const auto spreadsheet = xlsxSpreadsheet(std::make_shared<NoShell>());
-    return runSummary(folder, model, options, *spreadsheet, observer);
+    return runSummary(folder, readSummaryTemplate(model), options, *spreadsheet, observer);
 }
 
 TEST(SummaryOnAFullDisk, SaysSoNamingTheFileAndKeepsWhatWasThere)
@@ -194,7 +194,8 @@ TEST(SavingSummaryThatEndsEarly, LeavesTheResultAndTheErrorListAsTheyWere)
         spreadsheet.failSave = c.saveFails;
         RecordingObserver observer;
 
-        EXPECT_THROW(runSummary(folder.path(), model, SummaryOptions(), spreadsheet, observer), FormsiftError);
+        EXPECT_THROW(runSummary(folder.path(), readSummaryTemplate(model), SummaryOptions(), spreadsheet, observer),
+                     FormsiftError);
 
         EXPECT_EQ(bytesOf(folder.file("result.xlsx")), "older result");
         if (c.folderAtErrorList)
@@ -247,9 +248,10 @@ TEST(ErrorListOfASummary, IsThereWheneverItBecomesAvailable)
         // The workbook saved nowhere cannot be shown by a shell that opens nothing: the run
         // says so at its end, after its error list is written.
         if (saveResult)
-            runSummary(folder.path(), model, options, *spreadsheet, observer);
+            runSummary(folder.path(), readSummaryTemplate(model), options, *spreadsheet, observer);
         else
-            EXPECT_THROW(runSummary(folder.path(), model, options, *spreadsheet, observer), FormsiftError);
+            EXPECT_THROW(runSummary(folder.path(), readSummaryTemplate(model), options, *spreadsheet, observer),
+                         FormsiftError);
 
         const QList<QByteArray> expected = saveResult ? QList<QByteArray>{"b.docx\r\nd.docx\r\n"}
                                                       : QList<QByteArray>{"b.docx\r\n", "b.docx\r\nd.docx\r\n"};

@@ -106,7 +106,7 @@ protected:
     {
         options.layoutCheck = check;
         const QString path = writeDocx(elsewhere.file("模板.docx"), model);
-        return runSummary(folder.path(), path, options, spreadsheet, observer, readTableRows, 2);
+        return runSummary(folder.path(), readSummaryTemplate(path), options, spreadsheet, observer, readTableRows, 2);
     }
 
     QByteArray errorText() const { return test::contentOrNone(folder.file("error.txt")); }

@@ -28,7 +28,8 @@ TEST(SummaryDocuments, ATemplateCellHoldingANestedTableDoesNotMarkItself)
     RecordingSpreadsheet spreadsheet;
     RecordingObserver observer;
 
-    const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
+    const SummaryOutcome outcome =
+        runSummary(folder.path(), readSummaryTemplate(model), options, spreadsheet, observer);
 
     EXPECT_TRUE(outcome.failed.isEmpty());
     // Each nested cell is marked where the outer row lists it and in its own row, with the
@@ -50,7 +51,8 @@ TEST(SummaryDocuments, AMarkedCellHoldingANestedTableGivesItsOwnTextOnly)
     RecordingSpreadsheet spreadsheet;
     RecordingObserver observer;
 
-    const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
+    const SummaryOutcome outcome =
+        runSummary(folder.path(), readSummaryTemplate(model), options, spreadsheet, observer);
 
     EXPECT_TRUE(outcome.failed.isEmpty());
     EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[5=答案, 16=李明, 17=父亲]"}));
@@ -71,7 +73,8 @@ TEST(SummaryDocuments, WordsOwnerFileBesideAnOpenFormIsLeftOut)
     RecordingSpreadsheet spreadsheet;
     RecordingObserver observer;
 
-    const SummaryOutcome outcome = runSummary(folder.path(), model, options, spreadsheet, observer);
+    const SummaryOutcome outcome =
+        runSummary(folder.path(), readSummaryTemplate(model), options, spreadsheet, observer);
 
     EXPECT_TRUE(outcome.failed.isEmpty());
     EXPECT_EQ(outcome.documents, 2);

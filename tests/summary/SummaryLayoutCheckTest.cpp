@@ -49,7 +49,8 @@ protected:
     SummaryOutcome run(LayoutCheck check, int jobs = 1)
     {
         options.layoutCheck = check;
-        return runSummary(folder.path(), model, options, spreadsheet, observer, readTableRows, jobs);
+        return runSummary(folder.path(), readSummaryTemplate(model), options, spreadsheet, observer, readTableRows,
+                          jobs);
     }
 
     QByteArray errorText() const { return test::contentOrNone(folder.file("error.txt")); }

@@ -54,7 +54,8 @@ protected:
                 throw FormsiftError(path, "不是有效的文档");
             return found->second;
         };
-        return runSummary(folder.path(), model, options, spreadsheet, observer, read, 1, failedBefore);
+        return runSummary(folder.path(), readSummaryTemplate(model, read), options, spreadsheet, observer, read, 1,
+                          failedBefore);
     }
 
     QString templateIn(const Grid &grid)
@@ -121,7 +122,8 @@ TEST_F(Run, SavesAndLeavesTheWorkbookToTheUserAsTheOptionsSay)
         options.saveResult = c.saveResult;
         options.excelHidden = c.excelHidden;
         const RowReader read = [](const QString &) { return rowsOf({{"1"}}); };
-        const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, shown, read);
+        const SummaryOutcome outcome =
+            runSummary(folder.path(), readSummaryTemplate(model, read), options, recorder, shown, read);
         EXPECT_EQ(recorder.operations(), QStringList({"NewWorkbook()"}) + c.tail) << c.saveResult << c.excelHidden;
         EXPECT_EQ(shown.log.contains("result"), c.resultAvailable);
         EXPECT_EQ(outcome.result.isEmpty(), !c.resultAvailable);
@@ -170,7 +172,8 @@ TEST_F(Run, TheTemplateInTheFolderIsNoDocumentAndOneElsewhereIsNotListed)
     const RowReader read = [&](const QString &path) {
         return path == outside ? rowsOf({{"1"}}) : rowsOf({{QFileInfo(path).fileName()}});
     };
-    EXPECT_EQ(runSummary(folder.path(), outside, options, spreadsheet, observer, read).documents, 2);
+    const SummaryTemplate model = readSummaryTemplate(outside, read);
+    EXPECT_EQ(runSummary(folder.path(), model, options, spreadsheet, observer, read).documents, 2);
     EXPECT_EQ(spreadsheet.rows(), QStringList({"Row(1)[1=a.docx]", "Row(2)[1=模板.docx]"}));
 }
 
@@ -195,8 +198,10 @@ TEST_F(Run, TheTemplateReachedAnotherWayIsNoDocument)
          }},
     };
     const RowReader read = [](const QString &) { return rowsOf({{"1"}}); };
-    for (const auto &c : cases)
-        EXPECT_EQ(runSummary(folder.path(), c.model(), options, spreadsheet, observer, read).documents, 0) << c.name;
+    for (const auto &c : cases) {
+        const SummaryTemplate model = readSummaryTemplate(c.model(), read);
+        EXPECT_EQ(runSummary(folder.path(), model, options, spreadsheet, observer, read).documents, 0) << c.name;
+    }
 }
 
 TEST_F(Run, AShortDocumentFailsAtTheFirstMissingCellAndKeepsWhatItWrote)
@@ -299,7 +304,8 @@ TEST_F(Run, ATemplateCellThatNamesNoColumnRefusesTheTemplateBeforeAnythingIsTouc
         };
         QString refusal;
         try {
-            const SummaryOutcome outcome = runSummary(folder.path(), model, options, recorder, observer, read);
+            const SummaryOutcome outcome =
+                runSummary(folder.path(), readSummaryTemplate(model, read), options, recorder, observer, read);
             EXPECT_TRUE(outcome.failed.isEmpty()) << c.mark;
         } catch (const FormsiftError &error) {
             refusal = error.message();
@@ -346,16 +352,6 @@ TEST_F(Run, TheLastRunsErrorListGoesWhenNoDocumentFails)
     add("a.docx", {{"x"}});
     run(templateIn({{"1"}}));
     EXPECT_FALSE(QFileInfo::exists(folder.file("error.txt")));
-}
-
-TEST_F(Run, AnUnreadableTemplateEndsTheRunBeforeTheWorkbookIsMade)
-{
-    folder.write("error.txt", "old.docx\r\n");
-    add("a.docx", {{"x"}});
-    EXPECT_THROW(run(elsewhere.file("缺失.docx")), FormsiftError);
-    EXPECT_TRUE(spreadsheet.log.isEmpty());
-    EXPECT_EQ(errorText(), "old.docx\r\n");
-    EXPECT_EQ(observer.log, QStringList({"range 2", "value 0"}));
 }
 
 // An error that ends the run leaves the workbook that the run would leave to the user as
@@ -409,7 +405,8 @@ TEST_F(Run, AnErrorThatEndsTheRunLeavesAShownWorkbookAsFarAsItCan)
         FailingObserver shown(c.failAt);
         options.saveResult = c.saveResult;
         options.excelHidden = c.excelHidden;
-        EXPECT_THROW(runSummary(folder.path(), model, options, recorder, shown, read), FormsiftError);
+        EXPECT_THROW(runSummary(folder.path(), readSummaryTemplate(model, read), options, recorder, shown, read),
+                     FormsiftError);
         EXPECT_EQ(recorder.log, QStringList({"NewWorkbook()", "Row(1)[1=#1]"}) + c.tail);
         EXPECT_FALSE(shown.log.contains("result"));
     }
@@ -417,9 +414,9 @@ TEST_F(Run, AnErrorThatEndsTheRunLeavesAShownWorkbookAsFarAsItCan)
 
 TEST_F(Run, AMissingFolderEndsTheRun)
 {
-    EXPECT_THROW(runSummary(folder.file("无"), elsewhere.file("模板.docx"), options, spreadsheet, observer,
-                            [](const QString &) { return TableRows(); }),
-                 FormsiftError);
+    const RowReader read = [](const QString &) { return rowsOf({{"1"}}); };
+    const SummaryTemplate model = readSummaryTemplate(elsewhere.file("模板.docx"), read);
+    EXPECT_THROW(runSummary(folder.file("无"), model, options, spreadsheet, observer, read), FormsiftError);
     EXPECT_TRUE(spreadsheet.log.isEmpty());
 }
 

@@ -35,7 +35,7 @@ Cells summarise(const QString &folder, const QString &model, const SummaryOption
 {
     RecordingObserver observer;
     const auto spreadsheet = xlsxSpreadsheet(std::make_shared<NoShell>());
-    runSummary(folder, model, options, *spreadsheet, observer);
+    runSummary(folder, readSummaryTemplate(model), options, *spreadsheet, observer);
     return readXlsx(folder + "/result.xlsx").cells;
 }
 
@@ -104,7 +104,7 @@ TEST(SummarySheet, ATemplateThatLeavesTheFileNamesNoColumnIsRefusedBeforeAnythin
     const auto spreadsheet = xlsxSpreadsheet(std::make_shared<NoShell>());
 
     try {
-        runSummary(folder.path(), model, options, *spreadsheet, observer);
+        runSummary(folder.path(), readSummaryTemplate(model), options, *spreadsheet, observer);
         FAIL() << "the run went on";
     } catch (const FormsiftError &error) {
         EXPECT_EQ(error.file(), model);

@@ -74,7 +74,8 @@ SummaryRecord summarise(const QString &folder, int jobs)
     RecordingSpreadsheet spreadsheet;
     RecordingObserver observer;
     const SummaryOutcome outcome =
-        runSummary(folder, folder + "/模板.docx", options, spreadsheet, observer, readTableRows, jobs);
+        runSummary(folder, readSummaryTemplate(folder + "/模板.docx"), options, spreadsheet, observer, readTableRows,
+                   jobs);
     return {spreadsheet.log, observer.log, bytesOf(folder + "/error.txt"), outcome.failed};
 }
 
